@@ -1,0 +1,39 @@
+// Time of one rating (index, rounding, class) and of one discomfort index.
+#include "DangerClass.h"
+#include "DiscomfortIndex.h"
+#include "FireDangerIndex.h"
+#include "Rounding.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+void BM_RatingFromReadings(benchmark::State& state) {
+    veldra::WeatherReadings readings{30, 20, 20, 3, 5};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readings);
+        const double index = veldra::ComputeFireDangerIndex(readings);
+        const auto rating = static_cast<std::int32_t>(veldra::RoundHalfToEven(index));
+        auto danger = veldra::ClassifyDanger(rating);
+        benchmark::DoNotOptimize(danger);
+    }
+}
+BENCHMARK(BM_RatingFromReadings);
+
+void BM_DiscomfortIndex(benchmark::State& state) {
+    veldra::Extended temperature = 26;
+    veldra::Extended humidity = 35;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(temperature);
+        benchmark::DoNotOptimize(humidity);
+        auto index = veldra::ComputeDiscomfortIndex(temperature, humidity);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BM_DiscomfortIndex);
+
+} // namespace
+
+BENCHMARK_MAIN();

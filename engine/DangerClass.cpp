@@ -1,0 +1,88 @@
+#include "DangerClass.h"
+
+#include <array>
+#include <cstddef>
+#include <limits>
+
+namespace veldra {
+
+namespace {
+
+// clang-format off
+constexpr std::array<std::string_view, 1> kBlueGuide{
+    "Controlled burning operations can normally be executed with a reasonable degree of safety.",
+};
+constexpr std::array<std::string_view, 1> kGreenGuide{
+    "Although controlled operations can be done without creating a fire hazard, care must be "
+    "taken when burning on exposed, dry slopes. Keep a constant watch for unexepected wind speed "
+    "and direction changes.",
+};
+constexpr std::array<std::string_view, 1> kYellowGuide{
+    "Controlled burning is not recommended when the F.D.I. exceeds 45. Aircraft should be called "
+    "in at the early stages of a fire.",
+};
+// The second line continues the first line's sentence; the display keeps
+// the line break between them.
+constexpr std::array<std::string_view, 2> kOrangeGuide{
+    "No controlled burning of any nature should take place. Careful note should be taken of any "
+    "sign of smoke anywhere - especially on the up-wind side of any plantation. Any fire that "
+    "occurs, should be",
+    " attacked with the maximum force at hand, including all available aircraft at the time.",
+};
+constexpr std::array<std::string_view, 2> kRedGuide{
+    "All personnel and equipment should be removed from field. Fire teams, labour and equipment "
+    "are to be placed on full stand-by. At the first sign of smoke, every possible measure should "
+    "be taken in",
+    " order to bring the fire under control in the shortest possible time. All available aircraft "
+    "are to be called for without delay.",
+};
+// clang-format on
+
+struct DangerClassAttributes {
+    DangerClass danger;
+    std::int32_t lowestIncluded;
+    std::int32_t highestIncluded;
+    std::string_view colourCode;
+    Rgb colour;
+    std::span<const std::string_view> guide;
+};
+
+constexpr std::int32_t kNoUpperLimit = std::numeric_limits<std::int32_t>::max();
+
+constexpr std::array<DangerClassAttributes, 5> kDangerClasses{{
+    {DangerClass::Blue, 0, 20, "Blue", {0, 0, 255}, kBlueGuide},
+    {DangerClass::Green, 21, 45, "Green", {0, 128, 0}, kGreenGuide},
+    {DangerClass::Yellow, 46, 60, "Yellow", {255, 255, 0}, kYellowGuide},
+    {DangerClass::Orange, 61, 75, "Orange", {255, 0, 0}, kOrangeGuide},
+    {DangerClass::Red, 76, kNoUpperLimit, "Red", {255, 0, 0}, kRedGuide},
+}};
+
+const DangerClassAttributes& AttributesOf(DangerClass danger) {
+    return kDangerClasses[static_cast<std::size_t>(danger)];
+}
+
+} // namespace
+
+std::optional<DangerClass> ClassifyDanger(std::int32_t roundedIndex) {
+    for (const DangerClassAttributes& attributes : kDangerClasses) {
+        if (attributes.lowestIncluded <= roundedIndex &&
+            roundedIndex <= attributes.highestIncluded) {
+            return attributes.danger;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view ColourCodeText(DangerClass danger) {
+    return AttributesOf(danger).colourCode;
+}
+
+Rgb FontColour(DangerClass danger) {
+    return AttributesOf(danger).colour;
+}
+
+std::span<const std::string_view> GuideLines(DangerClass danger) {
+    return AttributesOf(danger).guide;
+}
+
+} // namespace veldra

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Extended.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldra {
+
+enum class DiscomfortClass {
+    Comfortable,            // 26 and below
+    ModerateUncomfortable,  // 27 to 31
+    VeryUncomfortable,      // 32 to 37
+    ExtremelyUncomfortable, // 38 to 60
+    ExtremelyDangerous,     // 61 and above
+};
+
+// 5/9 rounded to 64 significant bits (not the double nearest 5/9):
+// sign 0, biased exponent 0x3FFE, significand 0x8E38E38E38E38E39.
+inline constexpr Extended kDiscomfortFactor = 0x8E38E38E38E38E39p-64L;
+
+// ((T * RH / 100 + 2T + 24) - 32) * 5/9, rounded half to even, from the
+// readings as the text conversion yields them (extended, not doubles):
+//   q = RH / 100                 extended
+//   p = T * q                    stored as double
+//   t = T * 2                    stored as double
+//   s = (p + t) + 24             extended, stored as double
+//   d = (s - 32) * K             extended, stored as double
+// Raises FloatingPointError for readings far outside the window's limits
+// (a stored step overflowing, or an index outside the 64-bit range); the
+// result is then truncated to 32 bits as the window holds it.
+std::int32_t ComputeDiscomfortIndex(Extended temperature, Extended humidity);
+
+// Every 32-bit index has exactly one class.
+DiscomfortClass ClassifyDiscomfort(std::int32_t index);
+
+// " - Comfortable", " - Moderate Uncomfortable", ... (leading space).
+std::string_view DiscomfortSuffix(DiscomfortClass comfort);
+
+// The decimal index followed at once by its class suffix, e.g.
+// "32 - Very Uncomfortable" or "-4 - Comfortable".
+std::string DiscomfortText(std::int32_t index);
+
+} // namespace veldra

@@ -1,0 +1,103 @@
+#include "TextToFloat.h"
+
+#include "ConversionError.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace veldra {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Builds the same number in the "C" locale's spelling: no spaces, "." as
+// the separator. Returns false when `text` is not of the accepted form.
+bool Normalise(std::string_view text, std::string_view separator, std::string& out) {
+    if (separator.empty()) {
+        separator = kDefaultDecimalSeparator;
+    }
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        out += text[i++];
+    }
+    std::size_t mantissaDigits = 0;
+    bool seenSeparator = false;
+    while (i < n) {
+        if (IsDigit(text[i])) {
+            out += text[i++];
+            ++mantissaDigits;
+        } else if (!seenSeparator && text.substr(i, separator.size()) == separator) {
+            out += '.';
+            i += separator.size();
+            seenSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0) {
+        return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        out += 'e';
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            out += text[i++];
+        }
+        std::size_t exponentDigits = 0;
+        while (i < n && IsDigit(text[i])) {
+            out += text[i++];
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) {
+            return false;
+        }
+    }
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    return i == n;
+}
+
+locale_t ClassicLocale() {
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+} // namespace
+
+bool IsFloatText(std::string_view text, std::string_view decimalSeparator) {
+    std::string normalised;
+    return Normalise(text, decimalSeparator, normalised);
+}
+
+Extended TextToFloat(std::string_view text, std::string_view decimalSeparator) {
+    std::string normalised;
+    normalised.reserve(text.size());
+    if (!Normalise(text, decimalSeparator, normalised)) {
+        throw ConversionError(text);
+    }
+    // glibc's strtold is correctly rounded to the extended format.
+    errno = 0;
+    char* end = nullptr;
+    const Extended value = strtold_l(normalised.c_str(), &end, ClassicLocale());
+    if (end != normalised.c_str() + normalised.size()) {
+        throw ConversionError(text);
+    }
+    if (errno == ERANGE && std::isinf(value)) {
+        throw ConversionError(text);
+    }
+    return value;
+}
+
+} // namespace veldra

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything warning-free and runs every
+# test. Window tests run the real window on Qt's offscreen platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+
+tools/check-format.sh
+
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_WARNINGS_AS_ERRORS=ON
+cmake --build build/ci
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure
