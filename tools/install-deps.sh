@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build clang-format
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-wine
 )
 
 missing=()

@@ -40,6 +40,7 @@ double CalculateAction::ReadStored(InputField field) const {
 }
 
 void CalculateAction::Run() {
+    unroundedIndex_.reset();
     for (const UpperLimit& limit : kUpperLimits) {
         if (TextToFloat(fields_.Text(limit.field), decimalSeparator_) > limit.highestAccepted) {
             warnings_.ShowWarning(limit.warning);
@@ -63,6 +64,7 @@ void CalculateAction::Run() {
     readings.rainfall = ReadStored(InputField::Edit5);
 
     const double index = ComputeFireDangerIndex(readings);
+    unroundedIndex_ = index;
     const auto rating = static_cast<std::int32_t>(RoundHalfToEven(index));
 
     fields_.ClearMemo1();

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace veldra {
+
+// The window asks for Tahoma and MS Sans Serif. Where the desktop lacks
+// them, the metric-compatible faces that Debian ships with Wine's fonts
+// (package fonts-wine) are registered for this process, so that texts are
+// laid out at the widths the window was designed for. Without them the
+// system's own substitution applies. Call after the application object
+// exists and before the window is created.
+void RegisterWindowsFontSubstitutes();
+
+} // namespace veldra

@@ -1,0 +1,32 @@
+#include "TAnchoredLabel.h"
+
+#include <QFontMetrics>
+
+namespace veldra {
+
+TAnchoredLabel::TAnchoredLabel(Anchor anchor, QWidget* parent) : QLabel(parent), anchor_(anchor) {
+    setAlignment(anchor == Anchor::Right ? (Qt::AlignRight | Qt::AlignTop)
+                                         : (Qt::AlignLeft | Qt::AlignTop));
+    setTextFormat(Qt::PlainText);
+}
+
+void TAnchoredLabel::Place(int anchorX, int top) {
+    anchorX_ = anchorX;
+    move(anchorX, top);
+    SetCaption(text());
+}
+
+void TAnchoredLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    FitToText();
+    const int left = anchor_ == Anchor::Right ? anchorX_ - width() : anchorX_;
+    move(left, y());
+}
+
+void TAnchoredLabel::FitToText() {
+    const QFontMetrics metrics(font());
+    const QString shown = text().isEmpty() ? QStringLiteral(" ") : text();
+    resize(metrics.horizontalAdvance(shown), metrics.height());
+}
+
+} // namespace veldra

@@ -1,0 +1,104 @@
+#pragma once
+// Unit uMain: the calculator's one window.
+
+#include "AddressOpener.h"
+#include "CalculateAction.h"
+#include "CalculatorFields.h"
+#include "ErrorBox.h"
+#include "WarningBox.h"
+#include "controls/TAnchoredLabel.h"
+#include "controls/TBevel.h"
+#include "controls/TButton.h"
+#include "controls/TEdit.h"
+#include "controls/TImage.h"
+#include "controls/TMemo.h"
+
+#include <QDialog>
+#include <QLabel>
+
+#include <functional>
+#include <memory>
+
+class QProxyStyle;
+
+namespace veldra {
+
+// The fixed-size dialog on which the user types five readings and reads the
+// rating. Its controls hold the program's whole state; the click handlers
+// work directly on them.
+class TfrmMain : public QDialog, public CalculatorFields {
+    Q_OBJECT
+public:
+    TfrmMain(WarningBox& warnings, ErrorBox& errors, AddressOpener& opener,
+             QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Controls, in the order of declaration and creation; later ones are
+    // drawn on top where they overlap.
+    TBevel* Bevel1;
+    TBevel* Bevel4;
+    TBevel* Bevel3;
+    TAnchoredLabel* Label1;
+    TAnchoredLabel* Label2;
+    TAnchoredLabel* Label3;
+    TAnchoredLabel* Label4;
+    TAnchoredLabel* Label5;
+    TAnchoredLabel* Label6;
+    TAnchoredLabel* Label7;
+    TAnchoredLabel* Label8;
+    TAnchoredLabel* Label9;
+    TAnchoredLabel* Label10;
+    TAnchoredLabel* Label11;
+    TAnchoredLabel* Label12;
+    TAnchoredLabel* Label13;
+    TBevel* Bevel2;
+    TAnchoredLabel* Label14;
+    QLabel* Label15;
+    TAnchoredLabel* Label16;
+    TImage* Image1;
+    TEdit* Edit1;
+    TEdit* Edit2;
+    TEdit* Edit3;
+    TEdit* Edit4;
+    TEdit* Edit5;
+    TButton* btnCalc;
+    TButton* btnClear;
+    TMemo* Memo1;
+    TButton* btnClose;
+
+    void btnCalcClick(QObject* Sender);
+    void btnClearClick(QObject* Sender);
+    void btnCloseClick(QObject* Sender);
+    void Image1Click(QObject* Sender);
+    void ShowDiscomfortIndex();
+
+    // CalculatorFields, on the controls.
+    std::string Text(InputField field) const override;
+    void SetText(InputField field, std::string_view text) override;
+    void SetLabel1Caption(std::string_view caption) override;
+    void SetLabel1Colour(Rgb colour) override;
+    void SetLabel13Caption(std::string_view caption) override;
+    void SetLabel13Colour(Rgb colour) override;
+    void ClearMemo1() override;
+    void AppendMemo1Line(std::string_view line) override;
+    void SetLabel15Caption(std::string_view caption) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    TEdit* EditFor(InputField field) const;
+    // Runs a handler to its end; an error it raises is shown in the
+    // standard error box and the window carries on.
+    void RunHandler(const std::function<void()>& handler);
+
+    WarningBox& warnings_;
+    ErrorBox& errors_;
+    AddressOpener& opener_;
+    std::unique_ptr<QProxyStyle> tooltipStyle_;
+    std::unique_ptr<CalculateAction> action_;
+};
+
+} // namespace veldra
