@@ -1,19 +1,19 @@
 // Program unit VeldraCalculator: start-up of the calculator.
 
+#include "ApplicationIcon.h"
 #include "DesktopAddressOpener.h"
 #include "QtMessageBoxes.h"
 #include "WindowsFontSubstitutes.h"
 #include "uMain.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString title = QStringLiteral("Veldra Calculator");
     QApplication::setApplicationName(title);
     veldra::RegisterWindowsFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/veldra/icons/veldra-calculator-256.png")));
+    QApplication::setWindowIcon(veldra::ApplicationIcon());
 
     veldra::QtWarningBox warnings;
     veldra::QtErrorBox errors(title);

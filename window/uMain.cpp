@@ -159,7 +159,7 @@ void TfrmMain::CreateControls() {
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(49, 241, 139, 129);
-    Image1->SetPicture(QPixmap(QStringLiteral(":/veldra/picture.png")));
+    Image1->SetPicture(QStringLiteral(":/veldra/picture.png"));
     Image1->setStatusTip(QStringLiteral("visit support website")); // a hint, never a tooltip
 
     std::array<TEdit**, 5> edits{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};

@@ -185,7 +185,8 @@ TEST_F(LayoutTest, MemoIsReadOnlyBorderlessAndNeverTabbedTo) {
 
 TEST_F(LayoutTest, PictureIsStretchedUnderAPointingHand) {
     EXPECT_EQ(window->Image1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(window->Image1->Picture().size(), QSize(512, 512));
+    EXPECT_EQ(window->Image1->PictureFileSize(), QSize(512, 512));
+    EXPECT_EQ(window->Image1->Picture().size(), QSize(139, 129));
     EXPECT_TRUE(window->Image1->toolTip().isEmpty());
     const QImage shown = window->Image1->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(139, 129));

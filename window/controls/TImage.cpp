@@ -1,5 +1,6 @@
 #include "TImage.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,15 +11,18 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::SetPicture(const QPixmap& picture) {
-    picture_ = picture;
+void TImage::SetPicture(const QString& fileName) {
+    QImageReader reader(fileName);
+    fileSize_ = reader.size();
+    reader.setScaledSize(size()); // stretched: proportions not kept
+    picture_ = QPixmap::fromImage(reader.read());
     update();
 }
 
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_); // stretched; proportions not kept
+    painter.drawPixmap(rect(), picture_);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

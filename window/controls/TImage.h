@@ -13,8 +13,12 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    void SetPicture(const QPixmap& picture);
+    // Decodes the picture straight to the control's size: it is always
+    // drawn stretched to fill the control, so the full-size image would
+    // only cost start-up time and memory. Size the control first.
+    void SetPicture(const QString& fileName);
     const QPixmap& Picture() const { return picture_; }
+    QSize PictureFileSize() const { return fileSize_; }
 
 signals:
     void clicked();
@@ -27,6 +31,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QSize fileSize_;
     bool pressed_ = false;
 };
 
