@@ -1,4 +1,5 @@
-// Time of one rating (index, rounding, class) and of one discomfort index.
+// Time of one rating (index, rounding, class), of one discomfort index and of
+// both together, for the extended-format backend this binary is built with.
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
 #include "FireDangerIndex.h"
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -33,6 +35,25 @@ void BM_DiscomfortIndex(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DiscomfortIndex);
+
+// One full rating as the window computes it: index, rounding, class and
+// the discomfort index with its text.
+void BM_FullRating(benchmark::State& state) {
+    veldra::WeatherReadings readings{30, 20, 20, 3, 5};
+    veldra::Extended temperature = 30;
+    veldra::Extended humidity = 20;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readings);
+        const double index = veldra::ComputeFireDangerIndex(readings);
+        const auto rating = static_cast<std::int32_t>(veldra::RoundHalfToEven(index));
+        auto danger = veldra::ClassifyDanger(rating);
+        benchmark::DoNotOptimize(danger);
+        std::string text =
+            veldra::DiscomfortText(veldra::ComputeDiscomfortIndex(temperature, humidity));
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_FullRating);
 
 } // namespace
 

@@ -8,11 +8,12 @@
 namespace veldra {
 
 std::int32_t ComputeDiscomfortIndex(Extended temperature, Extended humidity) {
+    const ExtendedArithmeticScope scope;
     const Extended q = humidity / 100;
     const double p = StoreAsDouble(temperature * q);
     const double t = StoreAsDouble(temperature * 2);
     const double s = StoreAsDouble((Extended{p} + Extended{t}) + 24);
-    const double d = StoreAsDouble((Extended{s} - 32) * kDiscomfortFactor);
+    const double d = StoreAsDouble((Extended{s} - 32) * FromConstant(kDiscomfortFactor));
     return static_cast<std::int32_t>(RoundHalfToEven(d));
 }
 

@@ -18,7 +18,7 @@ enum class DiscomfortClass {
 
 // 5/9 rounded to 64 significant bits (not the double nearest 5/9):
 // sign 0, biased exponent 0x3FFE, significand 0x8E38E38E38E38E39.
-inline constexpr Extended kDiscomfortFactor = 0x8E38E38E38E38E39p-64L;
+inline constexpr ExtendedConstant kDiscomfortFactor{0x8E38E38E38E38E39, -64};
 
 // ((T * RH / 100 + 2T + 24) - 32) * 5/9, rounded half to even, from the
 // readings as the text conversion yields them (extended, not doubles):

@@ -1,23 +1,22 @@
 #include "Extended.h"
 
-#include "FloatingPointError.h"
-
-#include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace veldra {
 
-double StoreAsDouble(Extended value) {
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored) && std::isfinite(value)) {
-        throw FloatingPointError(FloatingPointFault::Overflow);
+std::string HexText(const Extended& value) {
+    if (!(value == value)) {
+        return "nan"; // the sign of a NaN carries no meaning
     }
-    return stored;
-}
-
-std::uint16_t X87ControlWord() {
-    std::uint16_t word = 0;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
+    const ExtendedParts parts = Decompose(value);
+    if (parts.exponent == std::numeric_limits<int>::max()) {
+        return parts.negative ? "-inf" : "inf";
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%s0x%016llXp%d", parts.negative ? "-" : "",
+                  static_cast<unsigned long long>(parts.significand), parts.exponent);
+    return text;
 }
 
 } // namespace veldra

@@ -1,39 +1,73 @@
 #pragma once
 // The extended format of the x86 floating-point unit: 64-bit significand,
-// 15-bit exponent. Every extended-precision detail of the engine lives here;
-// the rest of the program only names `Extended` and `StoreAsDouble`.
+// 15-bit exponent, every operation rounded to nearest with ties to even.
+// Every extended step of the program goes through the `Extended` type and
+// the functions below. Two implementations give identical results:
+//   - native: x86 long double, where it is that format (GCC, Clang);
+//   - mpfr: MPFR at precision 64 with the extended exponent range.
+// The build chooses one (VELDRA_EXTENDED_BACKEND).
+
+#include "ExtendedConstant.h"
 
 #include <cstdint>
-#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#if !(defined(__x86_64__) || defined(__i386__))
-#error                                                                                             \
-    "Veldra needs x86 long double (64-bit significand) for its extended steps; no portable implementation is built yet."
+#if defined(VELDRA_EXTENDED_MPFR)
+#include "extended/MpfrExtended.h"
+#elif defined(VELDRA_EXTENDED_NATIVE)
+#include "extended/NativeExtended.h"
+#else
+#error "Configure the build with CMake: it chooses the extended-format backend."
 #endif
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "Veldra needs long double to be the x87 extended format (64-bit significand). "
-              "This compiler's long double is not; the ratings would differ at halves.");
-static_assert(std::numeric_limits<long double>::max_exponent == 16384,
-              "long double must carry the 15-bit exponent of the x87 extended format.");
 
 namespace veldra {
 
-using Extended = long double;
+// The exact value of a constant.
+Extended FromConstant(ExtendedConstant constant);
+
+// Sign, significand and exponent of a finite value: value = (negative ? -1 :
+// 1) x significand x 2^exponent, the significand normalised to have its top
+// bit set (0 for a zero). Infinities and NaN give the exponent INT_MAX.
+struct ExtendedParts {
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+    friend bool operator==(const ExtendedParts&, const ExtendedParts&) = default;
+};
+ExtendedParts Decompose(const Extended& value);
+
+// "0xD666666666666666p-61" style text of a value, for test messages.
+std::string HexText(const Extended& value);
 
 // Rounds an extended intermediate to a 64-bit double, to nearest with ties
 // to even, as the steps that are "stored as a double" do. A finite value
 // beyond the double range raises FloatingPointError(Overflow).
-double StoreAsDouble(Extended value);
+double StoreAsDouble(const Extended& value);
 
-// The x87 control word in force on the calling thread. Bits 8-9 are the
-// precision control (3 = 64-bit significand), bits 10-11 the rounding
-// control (0 = to nearest, ties to even).
-std::uint16_t X87ControlWord();
+// The extended value nearest to a decimal number spelt in the "C" form
+// ([-+]digits[.digits][e[-+]digits], at least one digit). nullopt when its
+// magnitude is beyond the extended range; a magnitude too small for the
+// format becomes 0 or a subnormal, as rounding gives.
+std::optional<Extended> ParseDecimal(const std::string& text);
 
-inline constexpr std::uint16_t kX87PrecisionMask = 0x0300;
-inline constexpr std::uint16_t kX87Precision64 = 0x0300;
-inline constexpr std::uint16_t kX87RoundingMask = 0x0C00;
-inline constexpr std::uint16_t kX87RoundToNearest = 0x0000;
+// Name of the implementation in use: "native" or "mpfr".
+std::string_view ExtendedBackendName();
+
+// Puts the arithmetic into the state the ratings need for the lifetime of
+// the object and restores the caller's state afterwards (for the native
+// implementation: the x87 control word with 64-bit precision and rounding
+// to nearest). Each public computation of the engine holds one.
+class ExtendedArithmeticScope {
+public:
+    ExtendedArithmeticScope();
+    ~ExtendedArithmeticScope();
+    ExtendedArithmeticScope(const ExtendedArithmeticScope&) = delete;
+    ExtendedArithmeticScope& operator=(const ExtendedArithmeticScope&) = delete;
+
+private:
+    std::uint32_t saved_;
+};
 
 } // namespace veldra

@@ -1,5 +1,6 @@
 #include "FireDangerIndex.h"
 
+#include "BurningIndexConstants.h"
 #include "Extended.h"
 #include "RainCorrectionTable.h"
 #include "WindAllowanceTable.h"
@@ -11,18 +12,15 @@ namespace veldra {
 
 namespace {
 
-constexpr Extended kTemperatureFactor = 6.7L;
-constexpr Extended kHumidityFactor = 2.6L;
-constexpr Extended kBurningDivisor = 3.3L;
-
 const RainBand* FindRainBand(double rainfall) {
     const Extended r = rainfall; // exact: every double is an extended value
     for (const RainBand& band : RainCorrectionTable) {
-        if (band.lowerExcluded < r && r < band.upperExcluded) {
+        if (FromConstant(band.lowerExcluded) < r &&
+            (!band.hasUpperBound || r < FromConstant(band.upperExcluded))) {
             return &band;
         }
     }
-    if (r == kSharedRainBound) {
+    if (r == FromConstant(kRain38_5)) {
         return &RainCorrectionTable[kSharedRainBoundBand];
     }
     return nullptr;
@@ -30,11 +28,8 @@ const RainBand* FindRainBand(double rainfall) {
 
 Extended RainFactor(double rainfall, double daysSinceRain) {
     const RainBand* band = FindRainBand(rainfall);
-    if (band == nullptr) {
-        return 1.0L;
-    }
-    if (daysSinceRain > band->lastDay) {
-        return 1.0L;
+    if (band == nullptr || daysSinceRain > band->lastDay) {
+        return 1;
     }
     // Whole days pick their own column; anything below 1 uses day 1 and a
     // fraction moves up to the next whole day.
@@ -42,19 +37,24 @@ Extended RainFactor(double rainfall, double daysSinceRain) {
     if (daysSinceRain > 1) {
         day = static_cast<int>(std::ceil(daysSinceRain));
     }
-    return band->factors[static_cast<std::size_t>(day - 1)];
+    return FromConstant(kTenths[band->factorTenths[static_cast<std::size_t>(day - 1)]]);
 }
 
 } // namespace
 
 double BurningIndex(double temperature, double humidity) {
-    const double temperatureTerm = StoreAsDouble((Extended{temperature} - 3) * kTemperatureFactor);
-    const double humidityTerm = StoreAsDouble((90 - Extended{humidity}) * kHumidityFactor);
+    const ExtendedArithmeticScope scope;
+    const double temperatureTerm =
+        StoreAsDouble((Extended{temperature} - 3) * FromConstant(kTemperatureFactor));
+    const double humidityTerm =
+        StoreAsDouble((90 - Extended{humidity}) * FromConstant(kHumidityFactor));
     const double difference = StoreAsDouble(Extended{temperatureTerm} - Extended{humidityTerm});
-    return StoreAsDouble((Extended{difference} / 2 + Extended{humidityTerm}) / kBurningDivisor);
+    return StoreAsDouble((Extended{difference} / 2 + Extended{humidityTerm}) /
+                         FromConstant(kBurningDivisor));
 }
 
 double ApplyWindCorrection(double burningIndex, double windSpeed) {
+    const ExtendedArithmeticScope scope;
     int allowance = 0;
     for (const WindAllowanceRow& row : WindAllowanceTable) {
         if (row.lowerIncluded <= windSpeed && windSpeed < row.upperExcluded) {
@@ -62,14 +62,16 @@ double ApplyWindCorrection(double burningIndex, double windSpeed) {
             break;
         }
     }
-    return StoreAsDouble(Extended{burningIndex} + allowance);
+    return StoreAsDouble(Extended{burningIndex} + static_cast<Extended>(allowance));
 }
 
 double ApplyRainCorrection(double windCorrectedIndex, double rainfall, double daysSinceRain) {
+    const ExtendedArithmeticScope scope;
     return StoreAsDouble(Extended{windCorrectedIndex} * RainFactor(rainfall, daysSinceRain));
 }
 
 double ComputeFireDangerIndex(const WeatherReadings& readings) {
+    const ExtendedArithmeticScope scope;
     const double burning = BurningIndex(readings.temperature, readings.humidity);
     const double windCorrected = ApplyWindCorrection(burning, readings.windSpeed);
     return ApplyRainCorrection(windCorrected, readings.rainfall, readings.daysSinceRain);

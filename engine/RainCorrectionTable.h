@@ -1,53 +1,79 @@
 #pragma once
 
-#include "Extended.h"
+#include "ExtendedConstant.h"
 
 #include <array>
-#include <limits>
+#include <cstdint>
 
 namespace veldra {
 
 inline constexpr int kMaxRainDays = 20;
 
-// One rainfall band: rainfall strictly above `lowerExcluded` and strictly
-// below `upperExcluded` (both bounds excluded). `factors[d - 1]` applies when
-// the days since rain equal d, for d = 1 .. lastDay; more than `lastDay`
-// days gives the factor 1.0. Entries past `lastDay` are unused and hold 1.0.
-//
-// The decimal bounds and factors are long double literals, i.e. the
-// extended value nearest to the decimal (not the nearest double); 0, 38.5,
-// 0.0, 0.5 and 1.0 are exact.
+// One rainfall band: rainfall strictly above `lowerExcluded` and, unless
+// the band is the last, strictly below `upperExcluded` (both bounds
+// excluded). `factorTenths[d - 1]` tenths is the factor when the days since
+// rain equal d, for d = 1 .. lastDay; more than `lastDay` days gives 1.0.
+// Entries past `lastDay` are unused and hold 10 (1.0).
 struct RainBand {
-    Extended lowerExcluded;
-    Extended upperExcluded;
+    ExtendedConstant lowerExcluded;
+    ExtendedConstant upperExcluded;
+    bool hasUpperBound;
     int lastDay;
-    std::array<Extended, kMaxRainDays> factors;
+    std::array<std::uint8_t, kMaxRainDays> factorTenths;
 };
 
-inline constexpr Extended kNoRainUpperBound = std::numeric_limits<Extended>::infinity();
+// The factors 0.0, 0.1, ..., 1.0 as the extended values nearest to them
+// (0.0, 0.5 and 1.0 exact).
+inline constexpr std::array<ExtendedConstant, 11> kTenths{{
+    {0, 0},                    // 0.0
+    {0xCCCCCCCCCCCCCCCD, -67}, // 0.1
+    {0xCCCCCCCCCCCCCCCD, -66}, // 0.2
+    {0x999999999999999A, -65}, // 0.3
+    {0xCCCCCCCCCCCCCCCD, -65}, // 0.4
+    {0x8000000000000000, -64}, // 0.5
+    {0x999999999999999A, -64}, // 0.6
+    {0xB333333333333333, -64}, // 0.7
+    {0xCCCCCCCCCCCCCCCD, -64}, // 0.8
+    {0xE666666666666666, -64}, // 0.9
+    {0x8000000000000000, -63}, // 1.0
+}};
+
+// Rainfall bounds in millimetres, the extended values nearest the decimals
+// (0 and 38.5 exact).
+inline constexpr ExtendedConstant kRain0{0, 0};
+inline constexpr ExtendedConstant kRain2_7{0xACCCCCCCCCCCCCCD, -62};
+inline constexpr ExtendedConstant kRain5_3{0xA99999999999999A, -61};
+inline constexpr ExtendedConstant kRain7_7{0xF666666666666666, -61};
+inline constexpr ExtendedConstant kRain10_3{0xA4CCCCCCCCCCCCCD, -60};
+inline constexpr ExtendedConstant kRain12_9{0xCE66666666666666, -60};
+inline constexpr ExtendedConstant kRain15_4{0xF666666666666666, -60};
+inline constexpr ExtendedConstant kRain20_6{0xA4CCCCCCCCCCCCCD, -59};
+inline constexpr ExtendedConstant kRain25_6{0xCCCCCCCCCCCCCCCD, -59};
+inline constexpr ExtendedConstant kRain38_5{0x9A00000000000000, -58};
+inline constexpr ExtendedConstant kRain51_2{0xCCCCCCCCCCCCCCCD, -58};
+inline constexpr ExtendedConstant kRain63_9{0xFF9999999999999A, -58};
+inline constexpr ExtendedConstant kRain76_6{0x9933333333333333, -57};
 
 // clang-format off
 inline constexpr std::array<RainBand, 13> RainCorrectionTable{{
-    { 0.0L,  2.7L,  2, {0.7L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    { 2.7L,  5.3L,  3, {0.6L, 0.8L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    { 5.3L,  7.7L,  4, {0.5L, 0.7L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    { 7.7L, 10.3L,  5, {0.4L, 0.6L, 0.8L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {10.3L, 12.9L,  6, {0.4L, 0.6L, 0.7L, 0.8L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {12.9L, 15.4L,  6, {0.3L, 0.5L, 0.7L, 0.8L, 0.8L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {15.4L, 20.6L,  8, {0.2L, 0.5L, 0.6L, 0.7L, 0.8L, 0.8L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {20.6L, 25.6L,  8, {0.2L, 0.4L, 0.5L, 0.7L, 0.7L, 0.8L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {25.6L, 38.5L, 10, {0.1L, 0.3L, 0.4L, 0.6L, 0.6L, 0.7L, 0.8L, 0.8L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {38.5L, 51.2L, 12, {0.0L, 0.2L, 0.4L, 0.5L, 0.5L, 0.6L, 0.7L, 0.7L, 0.8L, 0.8L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {51.2L, 63.9L, 15, {0.0L, 0.2L, 0.3L, 0.4L, 0.5L, 0.6L, 0.7L, 0.7L, 0.7L, 0.7L, 0.8L, 0.8L, 0.9L, 0.9L, 0.9L, 1.0L, 1.0L, 1.0L, 1.0L, 1.0L}},
-    {63.9L, 76.6L, 20, {0.0L, 0.1L, 0.2L, 0.3L, 0.4L, 0.5L, 0.6L, 0.6L, 0.7L, 0.7L, 0.8L, 0.8L, 0.8L, 0.8L, 0.8L, 0.9L, 0.9L, 0.9L, 0.9L, 0.9L}},
-    {76.6L, kNoRainUpperBound,
-                   20, {0.0L, 0.0L, 0.1L, 0.2L, 0.4L, 0.5L, 0.6L, 0.6L, 0.6L, 0.6L, 0.7L, 0.7L, 0.8L, 0.8L, 0.8L, 0.9L, 0.9L, 0.9L, 0.9L, 0.9L}},
+    {kRain0,    kRain2_7,  true,   2, {7, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain2_7,  kRain5_3,  true,   3, {6, 8,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain5_3,  kRain7_7,  true,   4, {5, 7,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain7_7,  kRain10_3, true,   5, {4, 6,  8,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain10_3, kRain12_9, true,   6, {4, 6,  7,  8,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain12_9, kRain15_4, true,   6, {3, 5,  7,  8,  8,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain15_4, kRain20_6, true,   8, {2, 5,  6,  7,  8,  8,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain20_6, kRain25_6, true,   8, {2, 4,  5,  7,  7,  8,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain25_6, kRain38_5, true,  10, {1, 3,  4,  6,  6,  7,  8,  8,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain38_5, kRain51_2, true,  12, {0, 2,  4,  5,  5,  6,  7,  7,  8,  8,  9,  9, 10, 10, 10, 10, 10, 10, 10, 10}},
+    {kRain51_2, kRain63_9, true,  15, {0, 2,  3,  4,  5,  6,  7,  7,  7,  7,  8,  8,  9,  9,  9, 10, 10, 10, 10, 10}},
+    {kRain63_9, kRain76_6, true,  20, {0, 1,  2,  3,  4,  5,  6,  6,  7,  7,  8,  8,  8,  8,  8,  9,  9,  9,  9,  9}},
+    {kRain76_6, {0, 0},    false, 20, {0, 0,  1,  2,  4,  5,  6,  6,  6,  6,  7,  7,  8,  8,  8,  9,  9,  9,  9,  9}},
 }};
 // clang-format on
 
 // A rainfall of exactly 38.5 mm lies on a bound shared by two bands and so
 // in neither; it is counted to the lower band (band 9, the higher factors).
-inline constexpr Extended kSharedRainBound = 38.5L;
 inline constexpr int kSharedRainBoundBand = 8; // zero-based: band 9
 
 } // namespace veldra

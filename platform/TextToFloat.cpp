@@ -2,11 +2,7 @@
 
 #include "ConversionError.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <optional>
 #include <string>
 
 namespace veldra {
@@ -69,11 +65,6 @@ bool Normalise(std::string_view text, std::string_view separator, std::string& o
     return i == n;
 }
 
-locale_t ClassicLocale() {
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return classic;
-}
-
 } // namespace
 
 bool IsFloatText(std::string_view text, std::string_view decimalSeparator) {
@@ -87,17 +78,12 @@ Extended TextToFloat(std::string_view text, std::string_view decimalSeparator) {
     if (!Normalise(text, decimalSeparator, normalised)) {
         throw ConversionError(text);
     }
-    // glibc's strtold is correctly rounded to the extended format.
-    errno = 0;
-    char* end = nullptr;
-    const Extended value = strtold_l(normalised.c_str(), &end, ClassicLocale());
-    if (end != normalised.c_str() + normalised.size()) {
-        throw ConversionError(text);
+    const ExtendedArithmeticScope scope;
+    std::optional<Extended> value = ParseDecimal(normalised);
+    if (!value) {
+        throw ConversionError(text); // beyond the extended range
     }
-    if (errno == ERANGE && std::isinf(value)) {
-        throw ConversionError(text);
-    }
-    return value;
+    return *value;
 }
 
 } // namespace veldra

@@ -7,6 +7,8 @@ packages=(
     build-essential cmake ninja-build clang-format
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev llvm
+    libcli11-dev time libmpfr-dev
     fonts-dejavu-core fonts-wine
 )
 

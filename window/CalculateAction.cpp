@@ -16,7 +16,7 @@ namespace {
 
 struct UpperLimit {
     InputField field;
-    Extended highestAccepted;
+    int highestAccepted;
     std::string_view warning;
 };
 
@@ -42,15 +42,16 @@ double CalculateAction::ReadStored(InputField field) const {
 void CalculateAction::Run() {
     unroundedIndex_.reset();
     for (const UpperLimit& limit : kUpperLimits) {
-        if (TextToFloat(fields_.Text(limit.field), decimalSeparator_) > limit.highestAccepted) {
+        if (TextToFloat(fields_.Text(limit.field), decimalSeparator_) >
+            static_cast<Extended>(limit.highestAccepted)) {
             warnings_.ShowWarning(limit.warning);
             return;
         }
     }
-    if (!(TextToFloat(fields_.Text(InputField::Edit4), decimalSeparator_) > 0)) {
+    if (!(TextToFloat(fields_.Text(InputField::Edit4), decimalSeparator_) > Extended{0})) {
         fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
     }
-    if (!(TextToFloat(fields_.Text(InputField::Edit5), decimalSeparator_) > 0)) {
+    if (!(TextToFloat(fields_.Text(InputField::Edit5), decimalSeparator_) > Extended{0})) {
         // No rain on record: the days field goes back to its default too.
         fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
         fields_.SetText(InputField::Edit5, kDefaultRainfall);

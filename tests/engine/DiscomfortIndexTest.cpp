@@ -1,30 +1,22 @@
 #include "DiscomfortIndex.h"
-#include "HexDouble.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 
 namespace veldra {
 namespace {
 
 TEST(DiscomfortIndex, FactorIsFiveNinthsToSixtyFourBits) {
-    unsigned char bytes[16]{};
-    std::memcpy(bytes, &kDiscomfortFactor, 10);
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signAndExponent, bytes + 8, 2);
-    EXPECT_EQ(significand, 0x8E38E38E38E38E39ULL);
-    EXPECT_EQ(signAndExponent, 0x3FFE);
-    EXPECT_EQ(kDiscomfortFactor, 5.0L / 9.0L);
-    EXPECT_NE(kDiscomfortFactor, static_cast<Extended>(5.0 / 9.0)) << Hex(kDiscomfortFactor);
+    const Extended k = FromConstant(kDiscomfortFactor);
+    EXPECT_EQ(Decompose(k), (ExtendedParts{false, 0x8E38E38E38E38E39, -64}));
+    EXPECT_EQ(k, Extended{5} / Extended{9});
+    EXPECT_NE(k, Extended{5.0 / 9.0}) << HexText(k);
 }
 
 struct DiscomfortCase {
-    Extended temperature;
-    Extended humidity;
+    double temperature;
+    double humidity;
     std::int32_t index;
     DiscomfortClass comfort;
 };
@@ -53,8 +45,7 @@ TEST(DiscomfortIndex, WorkedValuesAndClassBorders) {
     };
     for (const DiscomfortCase& c : cases) {
         const std::int32_t index = ComputeDiscomfortIndex(c.temperature, c.humidity);
-        EXPECT_EQ(index, c.index) << static_cast<double>(c.temperature) << "/"
-                                  << static_cast<double>(c.humidity);
+        EXPECT_EQ(index, c.index) << c.temperature << "/" << c.humidity;
         EXPECT_EQ(ClassifyDiscomfort(index), c.comfort) << index;
     }
 }

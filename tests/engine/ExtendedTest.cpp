@@ -1,59 +1,143 @@
 #include "Extended.h"
+#include "BurningIndexConstants.h"
+#include "DiscomfortIndex.h"
+#include "FireDangerIndex.h"
 #include "FloatingPointError.h"
-#include "HexDouble.h"
+#include "RainCorrectionTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cstring>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace veldra {
 namespace {
 
-TEST(Extended, X87RunsWithFullSignificandAndRoundToNearest) {
-    const std::uint16_t word = X87ControlWord();
-    EXPECT_EQ(word & kX87PrecisionMask, kX87Precision64) << std::hex << word;
-    EXPECT_EQ(word & kX87RoundingMask, kX87RoundToNearest) << std::hex << word;
+Extended PowerOfTwo(int exponent) {
+    return FromConstant({0x8000000000000000, exponent - 63});
 }
 
 TEST(Extended, ArithmeticKeepsSixtyFourBitsBetweenStores) {
-    // 1 + 2^-63 is representable only with a 64-bit significand.
-    volatile Extended one = 1;
-    const Extended tiny = 0x1p-63L;
-    EXPECT_NE(one + tiny, one);
+    // 1 + 2^-63 needs all 64 significand bits; 1 + 2^-64 rounds back to 1.
+    const Extended one = 1;
+    EXPECT_EQ(Decompose(one + PowerOfTwo(-63)), (ExtendedParts{false, 0x8000000000000001, -63}));
+    EXPECT_EQ(one + PowerOfTwo(-64), one);
+    // Ties go to even: 1 + 3 x 2^-64 lies halfway and rounds up to ...02.
+    EXPECT_EQ(Decompose(one + PowerOfTwo(-63) + PowerOfTwo(-64)),
+              (ExtendedParts{false, 0x8000000000000002, -63}));
 }
 
 TEST(Extended, StoreRoundsHalfwayToEven) {
-    // Exactly between two doubles: 1 + 2^-53 goes down to 1, 1 + 3*2^-53 up.
-    EXPECT_EQ(StoreAsDouble(1.0L + 0x1p-53L), 1.0);
-    EXPECT_EQ(StoreAsDouble(1.0L + 0x3p-53L), 1.0 + 0x1p-51);
+    // Exactly between two doubles: 1 + 2^-53 goes down to 1, 1 + 3 x 2^-53 up.
+    EXPECT_EQ(StoreAsDouble(Extended{1} + PowerOfTwo(-53)), 1.0);
+    EXPECT_EQ(StoreAsDouble(Extended{1} + PowerOfTwo(-52) + PowerOfTwo(-53)), 1.0 + 0x1p-51);
+    // The smallest subnormal double, and half of it (a tie, to even: 0).
+    EXPECT_EQ(StoreAsDouble(PowerOfTwo(-1074)), 0x1p-1074);
+    EXPECT_EQ(StoreAsDouble(PowerOfTwo(-1075)), 0.0);
 }
 
 TEST(Extended, StoreBeyondDoubleRangeRaisesOverflow) {
-    const Extended big = static_cast<Extended>(DBL_MAX) * 2;
+    const Extended big = Extended{DBL_MAX} * 2;
     try {
-        StoreAsDouble(-big);
+        StoreAsDouble(Extended{0} - big);
         FAIL() << "no overflow raised";
     } catch (const FloatingPointError& error) {
         EXPECT_EQ(error.fault(), FloatingPointFault::Overflow);
         EXPECT_STREQ(error.what(), "Floating point overflow");
     }
-    EXPECT_EQ(StoreAsDouble(static_cast<Extended>(DBL_MAX)), DBL_MAX);
+    EXPECT_EQ(StoreAsDouble(Extended{DBL_MAX}), DBL_MAX);
 }
 
-TEST(Extended, DecimalConstantsAreNearestExtendedNotNearestDouble) {
-    // 6.7 = 0xD666666666666666|666.. x 2^-61: the 64-bit significand is cut
-    // below half, so it ends in ...6666; the double ends in ...666(6)->...666.
-    const Extended c = 6.7L;
-    unsigned char bytes[16]{};
-    std::memcpy(bytes, &c, 10);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes, 8);
-    EXPECT_EQ(significand, 0xD666666666666666ULL);
-    EXPECT_NE(c, static_cast<Extended>(6.7)) << Hex(c);
-    EXPECT_NE(2.6L, static_cast<Extended>(2.6));
-    EXPECT_NE(0.7L, static_cast<Extended>(0.7));
+TEST(Extended, ExtendedRangeReachesFarBeyondDouble) {
+    // 2^16383 is finite; twice it overflows to infinity, as on the x87.
+    const Extended largest = PowerOfTwo(16383);
+    EXPECT_EQ(Decompose(largest).exponent, 16383 - 63);
+    EXPECT_EQ(Decompose(largest * 2).exponent, INT_MAX);
+    // Subnormals go down to 2^-16445 and below that to zero.
+    EXPECT_EQ(Decompose(PowerOfTwo(-16445)), (ExtendedParts{false, 0x8000000000000000, -16508}));
+    EXPECT_EQ(PowerOfTwo(-16445) / 2, Extended{0});
 }
+
+struct DecimalConstant {
+    const char* decimal;
+    ExtendedConstant constant;
+};
+
+TEST(Extended, DecimalConstantsAreNearestExtendedNotNearestDouble) {
+    const DecimalConstant constants[] = {
+        {"6.7", kTemperatureFactor}, {"2.6", kHumidityFactor}, {"3.3", kBurningDivisor},
+        {"2.7", kRain2_7},           {"5.3", kRain5_3},        {"7.7", kRain7_7},
+        {"10.3", kRain10_3},         {"12.9", kRain12_9},      {"15.4", kRain15_4},
+        {"20.6", kRain20_6},         {"25.6", kRain25_6},      {"51.2", kRain51_2},
+        {"63.9", kRain63_9},         {"76.6", kRain76_6},      {"0.1", kTenths[1]},
+        {"0.2", kTenths[2]},         {"0.3", kTenths[3]},      {"0.4", kTenths[4]},
+        {"0.6", kTenths[6]},         {"0.7", kTenths[7]},      {"0.8", kTenths[8]},
+        {"0.9", kTenths[9]},
+    };
+    for (const DecimalConstant& c : constants) {
+        const Extended value = FromConstant(c.constant);
+        const std::optional<Extended> parsed = ParseDecimal(c.decimal);
+        ASSERT_TRUE(parsed.has_value()) << c.decimal;
+        EXPECT_EQ(value, *parsed) << c.decimal << ": " << HexText(value) << " vs "
+                                  << HexText(*parsed);
+        EXPECT_NE(value, Extended{std::strtod(c.decimal, nullptr)}) << c.decimal;
+    }
+}
+
+TEST(Extended, ExactConstantsAreExact) {
+    EXPECT_EQ(FromConstant(kRain38_5), Extended{38.5});
+    EXPECT_EQ(FromConstant(kTenths[0]), Extended{0});
+    EXPECT_EQ(FromConstant(kTenths[5]), Extended{0.5});
+    EXPECT_EQ(FromConstant(kTenths[10]), Extended{1});
+}
+
+TEST(Extended, ParseDecimalIsCorrectlyRoundedAtTheEdges) {
+    // Halfway between 1 and its successor: ties to even (down), just above
+    // it: up. 2^-64 = 5.42101086242752217003726400434970855712890625e-20.
+    EXPECT_EQ(*ParseDecimal("1.0000000000000000000542101086242752217003726400434970855712890625"),
+              Extended{1});
+    EXPECT_EQ(Decompose(*ParseDecimal(
+                  "1.0000000000000000000542101086242752217003726400434970855712890626")),
+              (ExtendedParts{false, 0x8000000000000001, -63}));
+    EXPECT_FALSE(ParseDecimal("1e5000").has_value());
+    EXPECT_FALSE(ParseDecimal("-1e5000").has_value());
+    EXPECT_EQ(*ParseDecimal("1e-5000"), Extended{0});
+    // Exponents beyond 64 bits, with zeros after the point.
+    EXPECT_EQ(*ParseDecimal("0.05e-50000000000000000000"), Extended{0});
+    EXPECT_EQ(*ParseDecimal("-0.005e-9300000000000000000"), Extended{0});
+    EXPECT_FALSE(ParseDecimal("0.05e+50000000000000000000").has_value());
+    // 1e-4940 lies near 2^-16411, a subnormal with 34 significant bits.
+    const ExtendedParts tiny = Decompose(*ParseDecimal("1e-4940"));
+    EXPECT_EQ(tiny.exponent, -16474);
+    EXPECT_EQ(tiny.significand & 0x3FFFFFFF, 0u) << std::hex << tiny.significand;
+}
+
+#if defined(VELDRA_EXTENDED_NATIVE)
+TEST(Extended, NativeScopeRunsAtFullPrecisionAndRestoresTheCallersControlWord) {
+    const std::uint16_t original = X87ControlWord();
+    EXPECT_EQ(original & kX87PrecisionMask, kX87Precision64) << std::hex << original;
+    EXPECT_EQ(original & kX87RoundingMask, kX87RoundToNearest) << std::hex << original;
+
+    // A caller (another library, a driver) switched the x87 unit to double
+    // precision and upward rounding: the ratings must not change.
+    const auto callers = static_cast<std::uint16_t>(
+        (original & ~(kX87PrecisionMask | kX87RoundingMask)) | kX87Precision53 | kX87RoundUp);
+    SetX87ControlWord(callers);
+    const double half = ComputeFireDangerIndex({10, 56, 0, 10, 1});
+    const double belowHalf = ComputeFireDangerIndex({6, 33, 0, 10, 1});
+    const std::int32_t discomfort = ComputeDiscomfortIndex(26, 35);
+    const std::uint16_t after = X87ControlWord();
+    SetX87ControlWord(original);
+
+    EXPECT_EQ(half, 20.5);
+    EXPECT_EQ(belowHalf, std::nextafter(25.5, 0.0));
+    EXPECT_EQ(discomfort, 29);
+    EXPECT_EQ(after, callers) << "the caller's control word is given back";
+}
+#endif
 
 } // namespace
 } // namespace veldra

@@ -1,8 +1,11 @@
 #include "TextToFloat.h"
+#include "BurningIndexConstants.h"
 #include "ConversionError.h"
+#include "RainCorrectionTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 namespace veldra {
@@ -10,9 +13,21 @@ namespace {
 
 TEST(TextToFloat, AcceptsTheNumberForms) {
     const std::pair<std::string, Extended> cases[] = {
-        {"0", 0},       {"70", 70},       {"  12  ", 12}, {"+5", 5},     {"-5", -5},
-        {"2.5", 2.5L},  {".5", 0.5L},     {"5.", 5},      {"1e3", 1000}, {"1E+3", 1000},
-        {"25e-1", 2.5}, {"-1.5e1 ", -15}, {"007", 7},     {"0.1", 0.1L}, {"6.7", 6.7L},
+        {"0", 0},
+        {"70", 70},
+        {"  12  ", 12},
+        {"+5", 5},
+        {"-5", -5},
+        {"2.5", 2.5},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"1E+3", 1000},
+        {"25e-1", 2.5},
+        {"-1.5e1 ", -15},
+        {"007", 7},
+        {"0.1", FromConstant(kTenths[1])},
+        {"6.7", FromConstant(kTemperatureFactor)},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(TextToFloat(text, "."), value) << "'" << text << "'";
@@ -20,10 +35,10 @@ TEST(TextToFloat, AcceptsTheNumberForms) {
 }
 
 TEST(TextToFloat, RoundsToTheNearestExtendedNotDouble) {
-    EXPECT_EQ(TextToFloat("2.6", "."), 2.6L);
-    EXPECT_NE(TextToFloat("2.6", "."), static_cast<Extended>(2.6));
+    EXPECT_EQ(TextToFloat("2.6", "."), FromConstant(kHumidityFactor));
+    EXPECT_NE(TextToFloat("2.6", "."), Extended{2.6});
     // 1e400 is far beyond a double but inside the extended range.
-    EXPECT_GT(TextToFloat("1e400", "."), 1e300L * 1e100L * 0.99L);
+    EXPECT_GT(TextToFloat("1e400", "."), Extended{DBL_MAX});
 }
 
 TEST(TextToFloat, RefusesEverythingElseNamingTheText) {
@@ -75,20 +90,20 @@ TEST(TextToFloat, EmptyTextMessageBeginsWithTwoApostrophes) {
 }
 
 TEST(TextToFloat, DecimalSeparatorComesFromTheCaller) {
-    EXPECT_EQ(TextToFloat("2,5", ","), 2.5L);
+    EXPECT_EQ(TextToFloat("2,5", ","), Extended{2.5});
     EXPECT_THROW(TextToFloat("2.5", ","), ConversionError);
-    EXPECT_EQ(TextToFloat("2.5", "."), 2.5L);
+    EXPECT_EQ(TextToFloat("2.5", "."), Extended{2.5});
     EXPECT_THROW(TextToFloat("2,5", "."), ConversionError);
     // A separator of more than one byte (U+066B, Arabic decimal separator).
     EXPECT_EQ(TextToFloat("2\xd9\xab"
                           "5",
                           "\xd9\xab"),
-              2.5L);
+              Extended{2.5});
 }
 
 TEST(TextToFloat, TooSmallBecomesZero) {
-    EXPECT_EQ(TextToFloat("1e-6000", "."), 0);
-    EXPECT_EQ(TextToFloat("-1e-6000", "."), 0);
+    EXPECT_EQ(TextToFloat("1e-6000", "."), Extended{0});
+    EXPECT_EQ(TextToFloat("-1e-6000", "."), Extended{0});
 }
 
 TEST(TextToFloat, GrammarCheckMatchesConversion) {

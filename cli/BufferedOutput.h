@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldra {
+
+// Writing the output failed (disk full, a closed pipe, ...).
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Gathers output text and writes it to a file descriptor in large blocks;
+// rows are small, and a write per row would cost more than rating it.
+class BufferedOutput {
+public:
+    static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 18;
+
+    // `name` is used in error messages only.
+    BufferedOutput(int fd, std::string name, std::size_t capacity = kDefaultCapacity);
+
+    void Append(std::string_view text) {
+        if (text.size() > buffer_.size() - used_) {
+            return AppendLong(text);
+        }
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void Append(char c) {
+        if (used_ == buffer_.size()) {
+            Flush();
+        }
+        buffer_[used_++] = c;
+    }
+
+    // Writes out everything gathered so far; raises OutputError on failure.
+    void Flush();
+
+private:
+    void AppendLong(std::string_view text);
+
+    int fd_;
+    std::string name_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+} // namespace veldra

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldra {
+
+// A file that is not CSV as RFC 4180 describes it. `line` is the physical
+// line (from 1) where the fault lies.
+class CsvError : public std::runtime_error {
+public:
+    CsvError(std::uint64_t line, const std::string& reason);
+    std::uint64_t line() const noexcept { return line_; }
+
+private:
+    std::uint64_t line_;
+};
+
+// The input could not be read at all (a directory, an I/O error).
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads CSV records one at a time from a file descriptor, holding only the
+// current block and the record in hand, so memory does not grow with the
+// input. Accepts quoted fields with embedded commas, quotes ("") and line
+// breaks, and records ended by CRLF, LF or the end of the input. A line that
+// is entirely empty carries no record and is skipped. A UTF-8 byte order
+// mark before the first record is dropped.
+class CsvReader {
+public:
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
+    static constexpr std::size_t kLongestRecord = std::size_t{64} << 20;
+
+    // `name` is used in read error messages only.
+    CsvReader(int fd, std::string name, std::size_t blockSize = kDefaultBlockSize);
+
+    // Moves to the next record; false at the end of the input. Raises
+    // CsvError for malformed text and InputError when reading fails.
+    bool Next();
+
+    // The fields of the current record, quotes removed. Valid until the next
+    // call of Next.
+    std::span<const std::string_view> Fields() const { return fields_; }
+
+    // The line on which the current record starts.
+    std::uint64_t Line() const { return recordLine_; }
+
+private:
+    struct FieldBounds {
+        std::size_t begin;
+        std::size_t end;
+        bool hasDoubledQuotes;
+    };
+    enum class Parse { Complete, NeedMoreInput };
+
+    Parse ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed);
+    bool ReadMore();
+    void DropByteOrderMark();
+
+    int fd_;
+    std::string name_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0; // first unconsumed byte
+    std::size_t end_ = 0;   // one past the last byte read
+    bool endOfInput_ = false;
+    bool atStart_ = true;
+    std::uint64_t nextLine_ = 1;
+    std::uint64_t recordLine_ = 0;
+    std::vector<FieldBounds> bounds_;
+    std::vector<std::string_view> fields_;
+};
+
+} // namespace veldra

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BufferedOutput.h"
+#include "ReadingColumns.h"
+#include "RowWriter.h"
+
+namespace veldra {
+
+// CSV as read: the table's columns in place, then the result columns. A
+// cell is quoted only when it holds a comma, a quote or a line break, so
+// its value reads back unchanged. Lines end with LF.
+class CsvRowWriter final : public RowWriter {
+public:
+    CsvRowWriter(BufferedOutput& out, const ReadingColumns& columns);
+
+    void WriteHeader(std::span<const std::string_view> header) override;
+    void WriteRow(std::span<const std::string_view> fields, const RowRating& rating) override;
+
+private:
+    void WriteCell(std::string_view text);
+
+    BufferedOutput& out_;
+    const ReadingColumns& columns_;
+};
+
+} // namespace veldra

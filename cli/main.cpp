@@ -1,0 +1,53 @@
+// veldra-rate: rates every row of a CSV table of weather readings with the
+// rules of the calculator window's Calculate action.
+#include "RateTable.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Rates every row of a CSV table of weather readings exactly as the Veldra\n"
+                 "Calculator window's Calculate action would.",
+                 "veldra-rate"};
+    app.footer("The readings are found by column name, in any order and case: temperature,\n"
+               "humidity, wind, days_since_rain, rainfall; \".\" is the decimal separator.\n"
+               "Other columns pass through. Added columns: fdi (the unrounded index), rating,\n"
+               "danger_class, discomfort, comfort_class, error.\n\n"
+               "Exit status: 0 every row rated; 1 some rows carry an error; 2 the table could\n"
+               "not be rated (bad usage, unreadable input, malformed CSV).");
+    veldra::RateOptions options;
+    app.add_option("INPUT", options.input, "CSV file to rate; '-' or none reads standard input")
+        ->option_text("FILE");
+    app.add_option("-o,--output", options.output,
+                   "Write to FILE instead of standard output; FILE is\n"
+                   "replaced only when the run completes")
+        ->option_text("FILE");
+    std::string format = "csv";
+    app.add_option("--format", format, "Output format: csv (default) or jsonl")
+        ->check(CLI::IsMember({"csv", "jsonl"}))
+        ->option_text("csv|jsonl");
+    app.set_version_flag("--version", std::string("veldra-rate ") + VELDRA_VERSION);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with status 0.
+        const int status = app.exit(error);
+        return status == 0 ? 0 : veldra::kCannotRate;
+    }
+
+    options.format =
+        format == "jsonl" ? veldra::OutputFormat::JsonLines : veldra::OutputFormat::Csv;
+    options.showProgress = ::isatty(STDERR_FILENO) == 1;
+    try {
+        return veldra::RateTable(options, stderr);
+    } catch (const std::exception& error) {
+        // Unwinding first removes any partial output file.
+        std::fprintf(stderr, "veldra-rate: internal error: %s\n", error.what());
+        return veldra::kCannotRate;
+    }
+}

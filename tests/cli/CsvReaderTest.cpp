@@ -1,0 +1,161 @@
+#include "CsvReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace veldra {
+namespace {
+
+struct Record {
+    std::uint64_t line;
+    std::vector<std::string> fields;
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Record& record) {
+    out << "line " << record.line << ":";
+    for (const std::string& field : record.fields) {
+        out << " [" << field << "]";
+    }
+    return out;
+}
+
+// The input as a file descriptor, read from its start.
+class InputText {
+public:
+    explicit InputText(const std::string& text) : file_(std::tmpfile(), &std::fclose) {
+        std::fwrite(text.data(), 1, text.size(), file_.get());
+        std::fflush(file_.get());
+        ::lseek(Descriptor(), 0, SEEK_SET);
+    }
+    int Descriptor() const { return ::fileno(file_.get()); }
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+};
+
+std::vector<Record> ReadAll(const std::string& text,
+                            std::size_t blockSize = CsvReader::kDefaultBlockSize) {
+    InputText input(text);
+    CsvReader reader(input.Descriptor(), "test input", blockSize);
+    std::vector<Record> records;
+    while (reader.Next()) {
+        records.push_back({reader.Line(), {reader.Fields().begin(), reader.Fields().end()}});
+    }
+    return records;
+}
+
+// Every block size from the smallest up, so that records, quotes, doubled
+// quotes and CRLF pairs are cut at every possible place.
+constexpr std::size_t kSmallestBlock = 4;
+
+TEST(CsvReader, ReadsQuotingAndLineEndsAtEveryBlockBoundary) {
+    const std::string text = "date,station,note\r\n"
+                             "2024-01-01,\"Hill, North\",plain\r\n"
+                             "2024-01-02,\"say \"\"hi\"\"\",\"two\nlines\"\n"
+                             "\"\",,\"\"\"\"\n"
+                             "last,\"cr\r\nlf\",no line end";
+    const std::vector<Record> expected{
+        {1, {"date", "station", "note"}},
+        {2, {"2024-01-01", "Hill, North", "plain"}},
+        {3, {"2024-01-02", "say \"hi\"", "two\nlines"}},
+        {5, {"", "", "\""}},
+        {6, {"last", "cr\r\nlf", "no line end"}},
+    };
+    EXPECT_EQ(ReadAll(text), expected);
+    for (std::size_t block = kSmallestBlock; block <= text.size() + 1; ++block) {
+        EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
+    }
+}
+
+TEST(CsvReader, EmptyLinesAreSkippedAndCounted) {
+    const std::string text = "\na,b\n\r\n\n1,2\r\n\n";
+    const std::vector<Record> expected{{2, {"a", "b"}}, {5, {"1", "2"}}};
+    for (std::size_t block : {kSmallestBlock, std::size_t{5}, CsvReader::kDefaultBlockSize}) {
+        EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
+    }
+}
+
+TEST(CsvReader, EdgesOfRecords) {
+    const struct {
+        std::string text;
+        std::vector<Record> records;
+    } cases[] = {
+        {"", {}},
+        {"a", {{1, {"a"}}}},
+        {"a,", {{1, {"a", ""}}}},
+        {"a,\n", {{1, {"a", ""}}}},
+        {",\r\n", {{1, {"", ""}}}},
+        {"\"a\"", {{1, {"a"}}}},
+        {"\"a\"\r\n\"b\"\r", {{1, {"a"}}, {2, {"b"}}}},
+        // A carriage return that ends no line is data.
+        {"a\rb,c\n", {{1, {"a\rb", "c"}}}},
+        // Spaces are data, inside quotes and out.
+        {" a , b ,\" c \"\n", {{1, {" a ", " b ", " c "}}}},
+        // The byte order mark some programs write before the header.
+        {"\xEF\xBB\xBFtemperature,x\n", {{1, {"temperature", "x"}}}},
+        {"\xEF\xBB", {{1, {"\xEF\xBB"}}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadAll(c.text, kSmallestBlock), c.records) << "'" << c.text << "'";
+        EXPECT_EQ(ReadAll(c.text), c.records) << "'" << c.text << "'";
+    }
+}
+
+TEST(CsvReader, RecordsLongerThanTheBlockAreReadWhole) {
+    const std::string longField(100000, 'x');
+    const std::string text = "a," + longField + "\n\"" + longField + "\",b\n";
+    const std::vector<Record> expected{{1, {"a", longField}}, {2, {longField, "b"}}};
+    EXPECT_EQ(ReadAll(text, 16), expected);
+}
+
+TEST(CsvReader, MalformedTextNamesTheLineOfTheFault) {
+    const struct {
+        std::string text;
+        std::uint64_t line;
+        std::string reason;
+    } cases[] = {
+        {"a,b\n1,\"open\n2,3\n", 2, "a quoted field is not closed"},
+        {"a,b\n\"x\ny\",\"open", 3, "a quoted field is not closed"},
+        {"a,b\n1,\"x\"y\n", 2, "text after the closing quote of a field"},
+        {"a,b\n\"1\n\n\"\"\" ,2\n", 4, "text after the closing quote of a field"},
+        {"a,b\n\n1,2\"\n", 3, "a quote inside a field that is not quoted"},
+        {"a,b\n1,2 \"x\"\n", 2, "a quote inside a field that is not quoted"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {kSmallestBlock, CsvReader::kDefaultBlockSize}) {
+            try {
+                ReadAll(c.text, block);
+                ADD_FAILURE() << "accepted '" << c.text << "'";
+            } catch (const CsvError& error) {
+                EXPECT_EQ(error.line(), c.line) << c.text;
+                EXPECT_EQ(std::string(error.what()),
+                          "malformed CSV at line " + std::to_string(c.line) + ": " + c.reason)
+                    << c.text;
+            }
+        }
+    }
+}
+
+TEST(CsvReader, AFolderCannotBeRead) {
+    const int folder = ::open("/", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    CsvReader reader(folder, "'/'");
+    try {
+        reader.Next();
+        ADD_FAILURE() << "read a folder";
+    } catch (const InputError& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot read '/': Is a directory");
+    }
+    ::close(folder);
+}
+
+} // namespace
+} // namespace veldra

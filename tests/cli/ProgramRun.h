@@ -1,0 +1,66 @@
+#pragma once
+// Runs the built veldra-rate as a separate process, as a user would.
+
+#include "ScratchFolder.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace veldra {
+
+struct ProgramRun {
+    int status = -1; // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with `arguments`, `input` as its standard input, and
+// standard output and error captured in files of `scratch`.
+inline ProgramRun RunVeldraRate(const ScratchFolder& scratch,
+                                const std::vector<std::string>& arguments,
+                                const std::string& input = "") {
+    const std::string inPath = scratch.Write(".stdin", input);
+    const std::string outPath = (scratch.Path() / ".stdout").string();
+    const std::string errPath = (scratch.Path() / ".stderr").string();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> all{VELDRA_RATE_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + all[0]);
+    }
+    int wait = 0;
+    ::waitpid(child, &wait, 0);
+
+    ProgramRun run;
+    run.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    run.out = ScratchFolder::Read(outPath);
+    run.err = ScratchFolder::Read(errPath);
+    std::filesystem::remove(inPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+} // namespace veldra

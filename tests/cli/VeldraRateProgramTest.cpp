@@ -1,0 +1,302 @@
+// veldra-rate run as a separate program: what a user sees on standard
+// output and error, the exit status, and the files left behind.
+#include "CsvReader.h"
+#include "ProgramRun.h"
+#include "ReadingCases.h"
+#include "ScratchFolder.h"
+#include "WindowOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace veldra {
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+std::string QuotedCsv(const Table& table) {
+    std::string text;
+    for (const auto& row : table) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            text += i == 0 ? "\"" : ",\"";
+            for (const char c : row[i]) {
+                text += c == '"' ? std::string("\"\"") : std::string(1, c);
+            }
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Reads the program's CSV output back with the reader the program uses.
+Table ParseCsv(const ScratchFolder& scratch, const std::string& text) {
+    const std::string path = scratch.Write(".parse", text);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    CsvReader reader(fd, path);
+    Table table;
+    while (reader.Next()) {
+        table.emplace_back(reader.Fields().begin(), reader.Fields().end());
+    }
+    ::close(fd);
+    std::filesystem::remove(path);
+    return table;
+}
+
+constexpr const char* kReadingsHeader = "temperature,humidity,wind,days_since_rain,rainfall\n";
+
+TEST(VeldraRate, RatesEveryRowAsTheWindowDoesAndKeepsTheOtherColumns) {
+    std::vector<ReadingRow> rows = NotableReadingRows();
+    const std::vector<ReadingRow> grid = GridReadingRows();
+    rows.insert(rows.end(), grid.begin(), grid.end());
+
+    // Readings in another order and case, between columns that pass through.
+    Table input{{"Station", "Rainfall", "TEMPERATURE", "id", "Humidity", "wind", "Days_Since_Rain",
+                 "note"}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ReadingRow& r = rows[i];
+        input.push_back({i % 2 ? "Hill, North" : "Vale \"East\"", r[4], r[0], std::to_string(i),
+                         r[1], r[2], r[3], i % 3 ? "" : "line one\nline two"});
+    }
+    ScratchFolder scratch;
+    const std::string file = scratch.Write("readings.csv", QuotedCsv(input));
+    const ProgramRun run = RunVeldraRate(scratch, {file});
+
+    EXPECT_EQ(run.status, 1) << run.err; // the table holds rows that cannot be rated
+    const Table output = ParseCsv(scratch, run.out);
+    ASSERT_EQ(output.size(), input.size());
+    std::vector<std::string> header = input[0];
+    header.insert(header.end(),
+                  {"fdi", "rating", "danger_class", "discomfort", "comfort_class", "error"});
+    EXPECT_EQ(output[0], header);
+
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& in = input[i + 1];
+        const std::vector<std::string>& out = output[i + 1];
+        ASSERT_EQ(out.size(), 14u);
+        const WindowResult window = CalculateInWindow(rows[i]);
+        const std::string name = "row " + in[3];
+        EXPECT_EQ(out[0], in[0]) << name;
+        EXPECT_EQ(out[3], in[3]) << name;
+        EXPECT_EQ(out[7], in[7]) << name;
+        EXPECT_EQ(out[13], window.problem) << name;
+        const ReadingRow shown = window.problem.empty() ? window.editsAfter : rows[i];
+        EXPECT_EQ((ReadingRow{out[2], out[4], out[5], out[6], out[1]}), shown) << name;
+        if (!window.problem.empty()) {
+            ++refused;
+            EXPECT_EQ(out[8] + out[9] + out[10] + out[11] + out[12], "") << name;
+            continue;
+        }
+        EXPECT_EQ(std::strtod(out[8].c_str(), nullptr), window.index.value()) << name;
+        EXPECT_EQ(out[9], window.label1Caption) << name;
+        EXPECT_EQ(out[10], window.label13Caption) << name;
+        EXPECT_EQ(out[11] + " - " + out[12], window.label15Caption) << name;
+    }
+    EXPECT_NE(run.err.find("veldra-rate: " + std::to_string(refused) + " of " +
+                           std::to_string(rows.size()) + " rows could not be rated"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(VeldraRate, ExitStatusAndMessages) {
+    const struct {
+        std::string what;
+        std::string input;
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"every row rated",
+         std::string(kReadingsHeader) + "30,20,20,10,1\n0,0,0,10,1\n",
+         {},
+         0,
+         ""},
+        {"empty table", kReadingsHeader, {}, 0, ""},
+        {"two rows refused",
+         std::string(kReadingsHeader) + "30,20,20,10,1\n71,0,0,10,1\n\"\",0,0,10,1\n",
+         {},
+         1,
+         "veldra-rate: 2 of 3 rows could not be rated (lines 3, 4)\n"},
+        {"lines counted across quoted line breaks and empty lines",
+         "note,temperature,humidity,wind,days_since_rain,rainfall\r\n"
+         "\"a\nb\",30,x,20,10,1\r\n\r\n,0,0,0,10,1\n\"c\",1,2,3,4,\n",
+         {"--format", "csv"},
+         1,
+         "veldra-rate: 2 of 3 rows could not be rated (lines 2, 6)\n"},
+        {"more refused rows than are listed",
+         std::string(kReadingsHeader) + "x,0,0,10,1\n0,0,0,10,1\nx,0,0,10,1\nx,0,0,10,1\n"
+                                        "x,0,0,10,1\nx,0,0,10,1\nx,0,0,10,1\n",
+         {},
+         1,
+         "veldra-rate: 6 of 7 rows could not be rated (lines 2, 4, 5, 6, 7, ...)\n"},
+        {"missing column",
+         "temperature,humidity,wind speed,days_since_rain,rainfall\n30,20,20,10,1\n",
+         {},
+         2,
+         "veldra-rate: the header has no column 'wind'\n"},
+        {"no header", "", {}, 2, "veldra-rate: standard input is empty: a header row is needed\n"},
+        {"malformed CSV",
+         std::string(kReadingsHeader) + "30,20,20,10,1\n30,\"20,20,10,1\n",
+         {},
+         2,
+         "veldra-rate: malformed CSV at line 3: a quoted field is not closed\n"},
+        {"row of the wrong width",
+         std::string(kReadingsHeader) + "30,20,20,10,1\n30,20,20,10\n",
+         {},
+         2,
+         "veldra-rate: malformed CSV at line 3: 4 fields where the header has 5\n"},
+        {"unknown format", kReadingsHeader, {"--format", "xml"}, 2, ""},
+        {"unknown option", kReadingsHeader, {"--fast"}, 2, ""},
+        {"two inputs", kReadingsHeader, {"a.csv", "b.csv"}, 2, ""},
+    };
+    ScratchFolder scratch;
+    for (const auto& c : cases) {
+        const ProgramRun run = RunVeldraRate(scratch, c.arguments, c.input);
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        if (!c.err.empty() || c.status != 2) {
+            EXPECT_EQ(run.err, c.err) << c.what;
+        } else {
+            EXPECT_NE(run.err, "") << c.what << ": says what is wrong";
+        }
+        if (c.status == 2 && c.what.find("malformed") == std::string::npos &&
+            c.what.find("width") == std::string::npos) {
+            EXPECT_EQ(run.out, "") << c.what;
+        }
+    }
+}
+
+TEST(VeldraRate, AFileThatCannotBeReadIsAnError) {
+    ScratchFolder scratch;
+    const std::string missing = (scratch.Path() / "missing.csv").string();
+    ProgramRun run = RunVeldraRate(scratch, {missing});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "veldra-rate: cannot open '" + missing + "': No such file or directory\n");
+    EXPECT_EQ(run.out, "");
+
+    run = RunVeldraRate(scratch, {scratch.Path().string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "veldra-rate: cannot read '" + scratch.Path().string() + "': Is a directory\n");
+}
+
+TEST(VeldraRate, ReadsStandardInputWithoutAFileOrWithADash) {
+    const std::string input = std::string(kReadingsHeader) + "30,20,20,0,0\r\n";
+    const std::string expected = "temperature,humidity,wind,days_since_rain,rainfall,fdi,rating,"
+                                 "danger_class,discomfort,comfort_class,error\n"
+                                 "30,20,20,10,1,69.98484848484848,70,Orange,32,Very "
+                                 "Uncomfortable,\n";
+    ScratchFolder scratch;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+        const ProgramRun run = RunVeldraRate(scratch, arguments, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.err, "") << "no progress line when standard error is not a terminal";
+    }
+}
+
+TEST(VeldraRate, JsonLines) {
+    const std::string input = "date,temperature,humidity,wind,days_since_rain,rainfall\n"
+                              "\"1 Jan, 2024\",30,20,20,0,0\n"
+                              "2 Jan,0,100,0,10,1\n"
+                              "3 Jan,30,20,20,10,\"2,5\"\n";
+    ScratchFolder scratch;
+    const ProgramRun run = RunVeldraRate(scratch, {"--format", "jsonl"}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              R"({"date":"1 Jan, 2024","temperature":"30","humidity":"20","wind":"20",)"
+              R"("days_since_rain":"10","rainfall":"1","fdi":69.98484848484848,"rating":70,)"
+              R"("danger_class":"Orange","discomfort":32,"comfort_class":"Very Uncomfortable",)"
+              R"("error":null})"
+              "\n"
+              R"({"date":"2 Jan","temperature":"0","humidity":"100","wind":"0",)"
+              R"("days_since_rain":"10","rainfall":"1","fdi":-6.984848484848485,"rating":-7,)"
+              R"("danger_class":null,"discomfort":-4,"comfort_class":"Comfortable",)"
+              R"("error":null})"
+              "\n"
+              R"({"date":"3 Jan","temperature":"30","humidity":"20","wind":"20",)"
+              R"("days_since_rain":"10","rainfall":"2,5","fdi":null,"rating":null,)"
+              R"("danger_class":null,"discomfort":null,"comfort_class":null,)"
+              R"("error":"'2,5' is not a valid floating point value"})"
+              "\n");
+}
+
+// A table large enough that output has been written before the fault.
+std::string LongTable(std::size_t rows, const std::string& ending) {
+    std::string text = "station,temperature,humidity,wind,days_since_rain,rainfall\n";
+    for (std::size_t i = 0; i < rows; ++i) {
+        text += "Hill " + std::to_string(i % 50) + "," + std::to_string(i % 45) + "," +
+                std::to_string(i % 101) + "," + std::to_string(i % 60) + ",3,12.5\n";
+    }
+    return text + ending;
+}
+
+TEST(VeldraRate, OutputFileAppearsOnlyWhenTheRunCompletes) {
+    ScratchFolder scratch;
+    const std::string target = (scratch.Path() / "rated.csv").string();
+    const std::string good = scratch.Write("good.csv", LongTable(60000, ""));
+    const std::string bad = scratch.Write("bad.csv", LongTable(60000, "1,2,3\n"));
+    const auto filesInFolder = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    ProgramRun run = RunVeldraRate(scratch, {bad, "-o", target});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "veldra-rate: malformed CSV at line 60002: 3 fields where the header has 6\n");
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"bad.csv", "good.csv"}));
+
+    run = RunVeldraRate(scratch, {good, "--output", target});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string rated = ScratchFolder::Read(target);
+    EXPECT_EQ(ParseCsv(scratch, rated).size(), 60001u);
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"bad.csv", "good.csv", "rated.csv"}));
+
+    // A failed run leaves the earlier file as it was.
+    run = RunVeldraRate(scratch, {bad, "-o", target});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(ScratchFolder::Read(target), rated);
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"bad.csv", "good.csv", "rated.csv"}));
+
+    // Refused rows still give a complete table.
+    const std::string some =
+        scratch.Write("some.csv", std::string(kReadingsHeader) + "71,0,0,0,0\n");
+    run = RunVeldraRate(scratch, {some, "-o", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ScratchFolder::Read(target),
+              "temperature,humidity,wind,days_since_rain,rainfall,fdi,rating,danger_class,"
+              "discomfort,comfort_class,error\n"
+              "71,0,0,0,0,,,,,,Please enter a valid temperature value.\n");
+
+    run = RunVeldraRate(scratch, {good, "-o", (scratch.Path() / "no" / "such.csv").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot create"), std::string::npos) << run.err;
+}
+
+TEST(VeldraRate, HelpAndVersion) {
+    ScratchFolder scratch;
+    ProgramRun run = RunVeldraRate(scratch, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* part :
+         {"Usage", "INPUT", "--output", "--format", "--version", "Exit status"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    }
+    run = RunVeldraRate(scratch, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("veldra-rate ") + VELDRA_VERSION + "\n");
+}
+
+} // namespace
+} // namespace veldra

@@ -1,0 +1,60 @@
+#pragma once
+// What the calculator window shows after Calculate for given readings: the
+// action on the window's plain fields, with a warning box that records.
+
+#include "CalculateAction.h"
+#include "ConversionError.h"
+#include "FireDangerIndex.h"
+#include "FloatingPointError.h"
+#include "PlainCalculatorFields.h"
+#include "ReadingCases.h"
+#include "RecordingWarningBox.h"
+#include "TextToFloat.h"
+
+#include <optional>
+#include <string>
+
+namespace veldra {
+
+struct WindowResult {
+    ReadingRow editsAfter;       // the fields after Calculate
+    std::string label1Caption;   // rating
+    std::string label13Caption;  // colour code
+    std::string label15Caption;  // discomfort text
+    std::optional<double> index; // the index from the stored readings
+    std::string problem;         // warning text or error message
+};
+
+inline WindowResult CalculateInWindow(const ReadingRow& readings) {
+    PlainCalculatorFields fields;
+    RecordingWarningBox warnings;
+    fields.edits = readings;
+    WindowResult result;
+    try {
+        CalculateAction(fields, warnings, ".").Run();
+    } catch (const ConversionError& error) {
+        result.problem = error.what();
+    } catch (const FloatingPointError& error) {
+        result.problem = error.what();
+    }
+    if (!warnings.shown.empty()) {
+        result.problem = warnings.shown.front();
+    }
+    result.editsAfter = fields.edits;
+    if (result.problem.empty()) {
+        result.label1Caption = fields.label1Caption;
+        result.label13Caption = fields.label13Caption;
+        result.label15Caption = fields.label15Caption;
+        // Worked out again from the fields the window ended with.
+        WeatherReadings stored{};
+        double* parts[] = {&stored.temperature, &stored.humidity, &stored.windSpeed,
+                           &stored.daysSinceRain, &stored.rainfall};
+        for (std::size_t i = 0; i < 5; ++i) {
+            *parts[i] = StoreAsDouble(TextToFloat(fields.edits[i]));
+        }
+        result.index = ComputeFireDangerIndex(stored);
+    }
+    return result;
+}
+
+} // namespace veldra

@@ -1,0 +1,157 @@
+#include "CsvRowWriter.h"
+#include "JsonLinesRowWriter.h"
+#include "JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace veldra {
+namespace {
+
+// Collects what a writer writes through a real BufferedOutput.
+class CapturedOutput {
+public:
+    CapturedOutput()
+        : file_(std::tmpfile(), &std::fclose), out_(::fileno(file_.get()), "capture", 8) {}
+    BufferedOutput& Out() { return out_; }
+    std::string Text() {
+        out_.Flush();
+        std::string text;
+        ::lseek(::fileno(file_.get()), 0, SEEK_SET);
+        char block[4096];
+        for (ssize_t got; (got = ::read(::fileno(file_.get()), block, sizeof block)) > 0;) {
+            text.append(block, static_cast<std::size_t>(got));
+        }
+        return text;
+    }
+
+private:
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+    BufferedOutput out_; // a tiny buffer, so that every append path is taken
+};
+
+const std::vector<std::string_view> kHeader{"date", "temperature",     "humidity", "wind",
+                                            "note", "days_since_rain", "rainfall"};
+
+RowRating Rated() {
+    RowRating rating;
+    rating.readings = {"30", "20", "20", "10", "1"};
+    rating.fdi = "69.98";
+    rating.rating = "70";
+    rating.dangerClass = "Orange";
+    rating.discomfort = "32";
+    rating.comfortClass = "Very Uncomfortable";
+    return rating;
+}
+
+RowRating Refused(std::string error) {
+    RowRating rating;
+    rating.readings = {"1,5", "20", "20", "0", "0"};
+    rating.error = std::move(error);
+    return rating;
+}
+
+TEST(CsvRowWriter, KeepsCellsInPlaceAndQuotesOnlyWhereNeeded) {
+    CapturedOutput captured;
+    const ReadingColumns columns(kHeader);
+    CsvRowWriter writer(captured.Out(), columns);
+    writer.WriteHeader(kHeader);
+    // The reading cells come from the rating, which shows substitutions.
+    writer.WriteRow(
+        std::vector<std::string_view>{"2024-01-01", "30", "20", "20", "plain", "0", "0"}, Rated());
+    writer.WriteRow(
+        std::vector<std::string_view>{"a,b", "1,5", "20", "20", "say \"hi\"\r\nthere", "0", "0"},
+        Refused("'1,5' is not a valid floating point value"));
+    writer.WriteRow(std::vector<std::string_view>{"", "1,5", "20", "20", "", "0", "0"},
+                    Refused("Please enter a valid \"x\" value."));
+    EXPECT_EQ(captured.Text(),
+              "date,temperature,humidity,wind,note,days_since_rain,rainfall,"
+              "fdi,rating,danger_class,discomfort,comfort_class,error\n"
+              "2024-01-01,30,20,20,plain,10,1,69.98,70,Orange,32,Very Uncomfortable,\n"
+              "\"a,b\",\"1,5\",20,20,\"say \"\"hi\"\"\r\nthere\",0,0,,,,,,"
+              "\"'1,5' is not a valid floating point value\"\n"
+              ",\"1,5\",20,20,,0,0,,,,,,\"Please enter a valid \"\"x\"\" value.\"\n");
+}
+
+TEST(JsonText, EscapesWhatJsonNeedsAndKeepsValidUtf8) {
+    const struct {
+        std::string text;
+        std::string json;
+    } cases[] = {
+        {"", "\"\""},
+        {"plain 12.5", "\"plain 12.5\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {"tab\tcr\rlf\n", "\"tab\\tcr\\rlf\\n\""},
+        {std::string("nul\0bel\x07us\x1f", 11), "\"nul\\u0000bel\\u0007us\\u001f\""},
+        {"del\x7f", "\"del\x7f\""},
+        {"Zürich, 20 °C, ≥ 5 mm, 🔥", "\"Zürich, 20 °C, ≥ 5 mm, 🔥\""},
+        // Not UTF-8: a lone continuation byte, a cut sequence, an overlong
+        // form, a surrogate and a code point past U+10FFFF.
+        {"a\x80z", "\"a\\ufffdz\""},
+        {"\xC3", "\"\\ufffd\""},
+        {"\xE2\x82z", "\"\\ufffd\\ufffdz\""},
+        {"\xC0\xAF", "\"\\ufffd\\ufffd\""},
+        {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+        {"\xF4\x90\x80\x80", "\"\\ufffd\\ufffd\\ufffd\\ufffd\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonString(c.text), c.json);
+        CapturedOutput captured;
+        AppendJsonString(captured.Out(), c.text);
+        EXPECT_EQ(captured.Text(), c.json);
+    }
+}
+
+TEST(JsonLinesRowWriter, OneObjectPerRowWithNullForMissingResults) {
+    CapturedOutput captured;
+    const ReadingColumns columns(kHeader);
+    JsonLinesRowWriter writer(captured.Out(), columns);
+    writer.WriteHeader(kHeader);
+    writer.WriteRow(std::vector<std::string_view>{"2024-01-01", "30", "20", "20", "a\"b", "0", "0"},
+                    Rated());
+    RowRating negative = Rated();
+    negative.fdi = "-6.984848484848485";
+    negative.rating = "-7";
+    negative.dangerClass = "";
+    writer.WriteRow(std::vector<std::string_view>{"d", "30", "20", "20", "", "0", "0"}, negative);
+    writer.WriteRow(std::vector<std::string_view>{"d", "1,5", "20", "20", "", "0", "0"},
+                    Refused("'1,5' is not a valid floating point value"));
+    EXPECT_EQ(captured.Text(),
+              R"({"date":"2024-01-01","temperature":"30","humidity":"20","wind":"20",)"
+              R"("note":"a\"b","days_since_rain":"10","rainfall":"1","fdi":69.98,"rating":70,)"
+              R"("danger_class":"Orange","discomfort":32,"comfort_class":"Very Uncomfortable",)"
+              R"("error":null})"
+              "\n"
+              R"({"date":"d","temperature":"30","humidity":"20","wind":"20","note":"",)"
+              R"("days_since_rain":"10","rainfall":"1","fdi":-6.984848484848485,"rating":-7,)"
+              R"("danger_class":null,"discomfort":32,"comfort_class":"Very Uncomfortable",)"
+              R"("error":null})"
+              "\n"
+              R"({"date":"d","temperature":"1,5","humidity":"20","wind":"20","note":"",)"
+              R"("days_since_rain":"0","rainfall":"0","fdi":null,"rating":null,)"
+              R"("danger_class":null,"discomfort":null,"comfort_class":null,)"
+              R"("error":"'1,5' is not a valid floating point value"})"
+              "\n");
+}
+
+TEST(JsonLinesRowWriter, KeysMustDiffer) {
+    const std::vector<std::vector<std::string_view>> headers{
+        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "x", "x"},
+        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "rating"},
+    };
+    for (const auto& header : headers) {
+        CapturedOutput captured;
+        const ReadingColumns columns(header);
+        JsonLinesRowWriter writer(captured.Out(), columns);
+        EXPECT_THROW(writer.WriteHeader(header), ColumnError) << header.back();
+    }
+}
+
+} // namespace
+} // namespace veldra
