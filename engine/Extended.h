@@ -52,6 +52,10 @@ double StoreAsDouble(const Extended& value);
 // format becomes 0 or a subnormal, as rounding gives.
 std::optional<Extended> ParseDecimal(const std::string& text);
 
+// The same conversion without the exact shortcut that ParseDecimal takes
+// for short decimals; tests compare the two.
+std::optional<Extended> ParseDecimalGeneral(const std::string& text);
+
 // Name of the implementation in use: "native" or "mpfr".
 std::string_view ExtendedBackendName();
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #if !defined(_WIN32)
@@ -25,7 +26,24 @@ void SetX87ControlWord(std::uint16_t word) {
 }
 
 Extended FromConstant(ExtendedConstant constant) {
-    // Both conversions are exact: 64 bits fit the significand.
+    if (constant.significand == 0) {
+        return 0;
+    }
+    // Normal values are assembled from their fields: the x87 format keeps
+    // the 64-bit significand with its leading 1 and a biased exponent.
+    const int shift = __builtin_clzll(constant.significand);
+    const long biased = static_cast<long>(constant.exponent) + 63 - shift + 16383;
+    if (biased >= 1 && biased <= 32766) {
+        const std::uint64_t significand = constant.significand << shift;
+        const auto exponentField = static_cast<std::uint16_t>(biased);
+        unsigned char bytes[sizeof(long double)] = {};
+        std::memcpy(bytes, &significand, 8);
+        std::memcpy(bytes + 8, &exponentField, 2);
+        long double value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    }
+    // Subnormals and overflow: ldexp rounds them as the x87 would.
     return std::ldexp(static_cast<long double>(constant.significand), constant.exponent);
 }
 
@@ -50,7 +68,7 @@ double StoreAsDouble(const Extended& value) {
     return stored;
 }
 
-std::optional<Extended> ParseDecimal(const std::string& text) {
+std::optional<Extended> ParseDecimalGeneral(const std::string& text) {
     errno = 0;
     char* end = nullptr;
 #if defined(_WIN32)

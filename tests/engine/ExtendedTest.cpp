@@ -11,7 +11,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace veldra {
 namespace {
@@ -113,6 +115,41 @@ TEST(Extended, ParseDecimalIsCorrectlyRoundedAtTheEdges) {
     const ExtendedParts tiny = Decompose(*ParseDecimal("1e-4940"));
     EXPECT_EQ(tiny.exponent, -16474);
     EXPECT_EQ(tiny.significand & 0x3FFFFFFF, 0u) << std::hex << tiny.significand;
+}
+
+TEST(Extended, ShortDecimalShortcutAgreesWithTheGeneralConversion) {
+    // Short decimals take an exactly rounded shortcut; it must give the
+    // very value of the general correctly rounded conversion, sign of zero
+    // included.
+    std::mt19937_64 random(7177);
+    std::vector<std::string> texts{"0",      "-0",         "0.0",
+                                   "-0.000", "70",         "100",
+                                   "200",    "0.1",        "2.7",
+                                   "38.5",   "1e3",        "12.5e-3",
+                                   "1e-27",  "1e-28",      "18446744073709551615",
+                                   "1e19",   "0000012.50", "9.999999999999999999e5"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 3 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 21);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d != 0) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 3 == 0) {
+            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const std::optional<Extended> shortcut = ParseDecimal(text);
+        const std::optional<Extended> general = ParseDecimalGeneral(text);
+        ASSERT_TRUE(shortcut && general) << text;
+        EXPECT_EQ(Decompose(*shortcut), Decompose(*general))
+            << text << ": " << HexText(*shortcut) << " vs " << HexText(*general);
+    }
 }
 
 #if defined(VELDRA_EXTENDED_NATIVE)
