@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QFontMetrics>
+#include <QStyle>
 #include <QToolTip>
 
 namespace veldra {
@@ -195,6 +196,21 @@ TEST_F(LayoutTest, PictureIsStretchedUnderAPointingHand) {
         const QColor colour = shown.pixelColor(corner);
         EXPECT_GT(colour.blue(), colour.red()) << corner.x() << "," << corner.y();
     }
+}
+
+TEST_F(LayoutTest, TooltipsWakeAfterHalfASecondAndSleepAfterTwoAndAHalf) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(window->Label1), static_cast<QWidget*>(window->Label13),
+          static_cast<QWidget*>(window->Label15), static_cast<QWidget*>(window->Bevel3),
+          static_cast<QWidget*>(window->btnCalc), static_cast<QWidget*>(window->Memo1)}) {
+        const std::string name = control->objectName().toStdString();
+        EXPECT_FALSE(control->toolTip().isEmpty()) << name;
+        EXPECT_EQ(control->toolTipDuration(), 2500) << name;
+        EXPECT_EQ(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control),
+                  500)
+            << name;
+    }
+    EXPECT_TRUE(window->toolTip().isEmpty()) << "the window itself shows none";
 }
 
 TEST_F(LayoutTest, CloseButtonCarriesItsGlyph) {
