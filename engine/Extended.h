@@ -71,7 +71,7 @@ public:
     ExtendedArithmeticScope& operator=(const ExtendedArithmeticScope&) = delete;
 
 private:
-    std::uint32_t saved_;
+    [[maybe_unused]] std::uint32_t saved_; // the native x87 control word
 };
 
 } // namespace veldra

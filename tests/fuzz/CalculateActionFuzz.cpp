@@ -1,0 +1,460 @@
+// Runs the Calculate action on plain fields holding arbitrary texts.
+//
+// Input: lines separated by "\n". Lines 1 to 5 are Edit1 to Edit5
+// (temperature, humidity, wind, days since rain, rainfall); a missing line
+// is an empty field. A sixth line, when present and not empty, is the
+// decimal separator; otherwise it is ".".
+//
+// The displays start out holding texts and colours no calculation can
+// produce, so that every write is seen. The expected outcome is worked out
+// from the action's rules, independently of its code: the checks on the
+// limits, the substitutions for days and rainfall, the conversion errors and
+// the readings beyond a double. Past that point the engine's index is not
+// recomputed exactly; instead the outcome must have one of the allowed
+// shapes, and the numbers shown are held against a long double estimate of
+// the same formulas where the readings are small enough for it to be close.
+
+#include "CalculateAction.h"
+#include "ConversionError.h"
+#include "DangerClass.h"
+#include "ExtendedValue.h"
+#include "FloatingPointError.h"
+#include "FuzzCheck.h"
+#include "PlainCalculatorFields.h"
+#include "TextToFloat.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldra::fuzz {
+namespace {
+
+constexpr std::string_view kConversionSuffix = "' is not a valid floating point value";
+constexpr long double kDoubleMax = std::numeric_limits<double>::max();
+constexpr long double kInt64Limit = 0x1p63L;
+constexpr long double kInt32Limit = 0x1p31L;
+
+constexpr Rgb kStaleColour{1, 2, 3};
+
+PlainCalculatorFields StaleDisplays() {
+    PlainCalculatorFields fields;
+    fields.label1Caption = "stale rating";
+    fields.label1Colour = kStaleColour;
+    fields.label13Caption = "stale code";
+    fields.label13Colour = kStaleColour;
+    fields.memo1Lines = {"stale guide"};
+    fields.label15Caption = "stale discomfort";
+    return fields;
+}
+
+enum class Kind { Completed, Warning, Conversion, FloatingPoint };
+
+struct Outcome {
+    Kind kind = Kind::Completed;
+    std::string message; // the warning or the error text
+};
+
+struct Expected {
+    // Set when the rules alone decide the outcome.
+    std::optional<Outcome> decided;
+    PlainCalculatorFields fields; // inputs after any substitution
+    std::array<double, 5> readings{};
+    std::array<long double, 5> extended{};
+};
+
+// The message as what() carries it: a text holding a NUL is cut there.
+std::string ConversionMessage(std::string_view text) {
+    const std::string message = "'" + std::string(text) + std::string(kConversionSuffix);
+    return message.c_str();
+}
+
+Expected WorkOut(const std::array<std::string, 5>& inputs, const std::string& separator) {
+    Expected expected;
+    expected.fields = StaleDisplays();
+    expected.fields.edits = inputs;
+    auto& edits = expected.fields.edits;
+
+    auto convert = [&](std::size_t i) -> std::optional<long double> {
+        try {
+            return ToLongDouble(TextToFloat(edits[i], separator));
+        } catch (const ConversionError&) {
+            expected.decided = Outcome{Kind::Conversion, ConversionMessage(edits[i])};
+            return std::nullopt;
+        }
+    };
+
+    const struct {
+        std::size_t field;
+        long double limit;
+        std::string_view warning;
+    } limits[] = {
+        {0, 70, "Please enter a valid temperature value."},
+        {1, 100, "Please enter a valid humidity value."},
+        {2, 200, "Please enter a valid wind value."},
+    };
+    for (const auto& limit : limits) {
+        const auto value = convert(limit.field);
+        if (!value) {
+            return expected;
+        }
+        if (*value > limit.limit) {
+            expected.decided = Outcome{Kind::Warning, std::string(limit.warning)};
+            return expected;
+        }
+    }
+    const auto days = convert(3);
+    if (!days) {
+        return expected;
+    }
+    if (!(*days > 0)) {
+        edits[3] = "10";
+    }
+    const auto rainfall = convert(4);
+    if (!rainfall) {
+        return expected;
+    }
+    if (!(*rainfall > 0)) {
+        edits[3] = "10";
+        edits[4] = "1";
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto value = convert(i);
+        if (!value) {
+            return expected;
+        }
+        expected.extended[i] = *value;
+        expected.readings[i] = static_cast<double>(*value);
+        if (std::isinf(expected.readings[i])) {
+            expected.decided = Outcome{Kind::FloatingPoint, "Floating point overflow"};
+            return expected;
+        }
+    }
+    return expected;
+}
+
+std::string ClassName(std::int32_t rating) {
+    if (rating < 0) {
+        return "";
+    }
+    if (rating <= 20) {
+        return "Blue";
+    }
+    if (rating <= 45) {
+        return "Green";
+    }
+    if (rating <= 60) {
+        return "Yellow";
+    }
+    if (rating <= 75) {
+        return "Orange";
+    }
+    return "Red";
+}
+
+DangerClass ClassOf(std::string_view name) {
+    if (name == "Blue") {
+        return DangerClass::Blue;
+    }
+    if (name == "Green") {
+        return DangerClass::Green;
+    }
+    if (name == "Yellow") {
+        return DangerClass::Yellow;
+    }
+    if (name == "Orange") {
+        return DangerClass::Orange;
+    }
+    return DangerClass::Red;
+}
+
+Rgb ClassColour(std::string_view name) {
+    if (name == "Blue") {
+        return {0, 0, 255};
+    }
+    if (name == "Green") {
+        return {0, 128, 0};
+    }
+    if (name == "Yellow") {
+        return {255, 255, 0};
+    }
+    if (name.empty()) {
+        return {0, 0, 0};
+    }
+    return {255, 0, 0}; // Orange and Red alike
+}
+
+std::string ComfortName(std::int32_t index) {
+    if (index <= 26) {
+        return "Comfortable";
+    }
+    if (index <= 31) {
+        return "Moderate Uncomfortable";
+    }
+    if (index <= 37) {
+        return "Very Uncomfortable";
+    }
+    if (index <= 60) {
+        return "Extremely Uncomfortable";
+    }
+    return "Extremely Dangerous";
+}
+
+// A 32-bit integer written the one way IntToText writes it.
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < INT32_MIN ||
+        value > INT32_MAX || std::to_string(value) != text) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Estimates of the two indices in long double, with a bound on how far the
+// exact steps (each rounded to a double) can be from them.
+struct Estimate {
+    long double value;
+    long double error;
+    bool overflows; // some step certainly leaves the double range
+    bool mayOverflow;
+};
+
+// Fire danger index before the wind and rain corrections.
+Estimate BurningEstimate(const std::array<double, 5>& r) {
+    const long double t = (static_cast<long double>(r[0]) - 3) * 6.7L;
+    const long double h = (90 - static_cast<long double>(r[1])) * 2.6L;
+    const long double largest = std::fmax(std::fabs(t), std::fabs(h));
+    const long double difference = std::fabs(t - h);
+    return {(t + h) / 6.6L, largest * 0x1p-48L + 1e-9L,
+            largest > 1.01L * kDoubleMax || difference > 1.01L * kDoubleMax,
+            largest > 0.99L * kDoubleMax || difference > 0.99L * kDoubleMax};
+}
+
+// ((T * RH / 100 + 2T + 24) - 32) * 5/9 from the extended readings.
+Estimate DiscomfortEstimate(const std::array<long double, 5>& e) {
+    const long double p = e[0] * e[1] / 100;
+    const long double t = 2 * e[0];
+    const long double s = p + t + 24;
+    const long double largest = std::fmax(std::fmax(std::fabs(p), std::fabs(t)), std::fabs(s));
+    return {(s - 32) * 5 / 9, largest * 0x1p-48L + 1e-9L, largest > 1.01L * kDoubleMax,
+            largest > 0.99L * kDoubleMax};
+}
+
+// The index can only fail to round when it may be 2^63 or more in size;
+// the rain factor (0 to 1) only makes it smaller, and the wind adds 0 to 40.
+bool FireMayFail(const Estimate& burning) {
+    return burning.mayOverflow ||
+           std::fabs(burning.value) + 40 + burning.error >= 0.99L * kInt64Limit;
+}
+
+// A step overflows before the rain is applied, or, past 20 days since rain
+// (no reduction), the index is certainly beyond the 64-bit range.
+bool FireMustFail(const Estimate& burning, const Expected& expected) {
+    return burning.overflows ||
+           (expected.readings[3] > 20 && std::fabs(burning.value) - 40 >= 1.01L * kInt64Limit);
+}
+
+bool DiscomfortMayFail(const Estimate& discomfort) {
+    return discomfort.mayOverflow ||
+           std::fabs(discomfort.value) + discomfort.error >= 0.99L * kInt64Limit;
+}
+
+bool DiscomfortMustFail(const Estimate& discomfort) {
+    return discomfort.overflows || std::fabs(discomfort.value) >= 1.01L * kInt64Limit;
+}
+
+void CheckRating(std::int32_t rating, const Expected& expected, std::string_view where) {
+    const Estimate burning = BurningEstimate(expected.readings);
+    if (burning.mayOverflow || std::fabs(burning.value) + 40 >= 0.5L * kInt32Limit) {
+        return; // the 32-bit display may have cut the rating
+    }
+    // Rain only scales the index down towards 0; wind adds 0 to 40.
+    const long double tolerance = 0.5L + burning.error;
+    const long double low = std::fmin(0, burning.value) - tolerance;
+    const long double high = std::fmax(0, burning.value + 40) + tolerance;
+    Check(rating >= low && rating <= high, "rating outside what the readings allow", where);
+    // Past 20 days since rain no band reduces the index, and below 3 km/h
+    // the wind adds nothing.
+    if (expected.readings[3] > 20 && expected.readings[2] < 3) {
+        Check(std::fabs(rating - burning.value) <= tolerance,
+              "rating is not the rounded index for calm, long-dry weather", where);
+    }
+}
+
+void CheckDiscomfort(std::string_view caption, const Expected& expected, std::string_view where) {
+    const std::size_t dash = caption.find(" - ");
+    Check(dash != std::string_view::npos, "discomfort text has no ' - '", where);
+    const auto index = ParseInteger(caption.substr(0, dash));
+    Check(index.has_value(), "discomfort index is not an integer text", where);
+    Check(caption.substr(dash + 3) == ComfortName(*index),
+          "discomfort class does not fit its index", where);
+    const Estimate discomfort = DiscomfortEstimate(expected.extended);
+    if (!discomfort.mayOverflow && std::fabs(discomfort.value) < 0.5L * kInt32Limit) {
+        Check(std::fabs(*index - discomfort.value) <= 0.5L + discomfort.error,
+              "discomfort index is not the rounded formula", where);
+    }
+}
+
+struct Actual {
+    Outcome outcome;
+    std::vector<std::string> warnings;
+    PlainCalculatorFields fields;
+    std::optional<double> unroundedIndex;
+};
+
+struct CountingWarningBox final : WarningBox {
+    std::vector<std::string> shown;
+    void ShowWarning(std::string_view text) override { shown.emplace_back(text); }
+};
+
+Actual RunAction(const std::array<std::string, 5>& inputs, const std::string& separator) {
+    Actual actual;
+    actual.fields = StaleDisplays();
+    actual.fields.edits = inputs;
+    CountingWarningBox warnings;
+    CalculateAction action(actual.fields, warnings, separator);
+    try {
+        action.Run();
+        actual.outcome.kind = warnings.shown.empty() ? Kind::Completed : Kind::Warning;
+    } catch (const ConversionError& error) {
+        actual.outcome = {Kind::Conversion, error.what()};
+    } catch (const FloatingPointError& error) {
+        actual.outcome = {Kind::FloatingPoint, error.what()};
+    } catch (const std::exception& error) {
+        Fail("unexpected exception", error.what());
+    }
+    actual.warnings = std::move(warnings.shown);
+    actual.unroundedIndex = action.UnroundedIndex();
+    return actual;
+}
+
+// The rating shown is the unrounded index rounded to the nearest whole
+// number, halves to even (the default rounding of nearbyint), cut to the
+// 32 bits the display holds.
+std::int32_t RoundedRating(const Actual& actual, std::string_view where) {
+    Check(actual.unroundedIndex.has_value(), "no unrounded index after the rating", where);
+    const double index = *actual.unroundedIndex;
+    Check(std::fabs(index) < 0x1p63, "rating shown for an index beyond 64 bits", where);
+    const auto rating = ParseInteger(actual.fields.label1Caption);
+    Check(rating.has_value(), "rating is not an integer text", where);
+    Check(*rating == static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(index))),
+          "rating is not the unrounded index rounded half to even", where);
+    return *rating;
+}
+
+std::string Describe(const std::array<std::string, 5>& inputs, const std::string& separator) {
+    std::string text;
+    for (const std::string& input : inputs) {
+        text += "'" + input + "' ";
+    }
+    return text + "separator '" + separator + "'";
+}
+
+void CheckCase(const std::array<std::string, 5>& inputs, const std::string& separator) {
+    const std::string where = Describe(inputs, separator);
+    const Expected expected = WorkOut(inputs, separator);
+    const Actual actual = RunAction(inputs, separator);
+
+    if (expected.decided) {
+        const Outcome& want = *expected.decided;
+        Check(actual.outcome.kind == want.kind, "wrong kind of outcome", where);
+        if (want.kind == Kind::Warning) {
+            Check(actual.warnings.size() == 1 && actual.warnings[0] == want.message,
+                  "wrong warning", where);
+        } else {
+            Check(actual.warnings.empty(), "warning shown beside an error", where);
+            Check(actual.outcome.message == want.message, "wrong error message", where);
+        }
+        Check(actual.fields == expected.fields, "fields differ from the rules after a stop", where);
+        Check(!actual.unroundedIndex, "unrounded index kept after a stop before it", where);
+        return;
+    }
+
+    Check(actual.warnings.empty(), "warning for readings within the limits", where);
+    Check(actual.fields.edits == expected.fields.edits, "inputs changed beyond the substitutions",
+          where);
+    const Estimate burning = BurningEstimate(expected.readings);
+    const Estimate discomfort = DiscomfortEstimate(expected.extended);
+
+    if (actual.outcome.kind == Kind::FloatingPoint) {
+        Check(actual.outcome.message == "Floating point overflow" ||
+                  actual.outcome.message == "Invalid floating point operation",
+              "unknown floating-point message", where);
+        if (actual.fields == expected.fields) {
+            // Stopped while computing the fire danger index.
+            Check(FireMayFail(burning), "index step failed on readings it can handle", where);
+            // Either a step failed, or the index was computed but could not
+            // be rounded to 64 bits.
+            Check(!actual.unroundedIndex || !(std::fabs(*actual.unroundedIndex) < 0x1p63),
+                  "index failed to round although it fits", where);
+            return;
+        }
+        // Stopped in the discomfort step: the guide is cleared and the
+        // rating written; nothing else has been touched yet.
+        PlainCalculatorFields partial = expected.fields;
+        partial.memo1Lines.clear();
+        partial.label1Caption = actual.fields.label1Caption;
+        Check(actual.fields == partial, "a failed discomfort step left other changes", where);
+        Check(!FireMustFail(burning, expected), "rating shown for an index beyond range", where);
+        CheckRating(RoundedRating(actual, where), expected, where);
+        Check(DiscomfortMayFail(discomfort), "discomfort step failed on readings it can handle",
+              where);
+        return;
+    }
+
+    Check(actual.outcome.kind == Kind::Completed, "conversion error after every field converted",
+          where);
+    Check(!FireMustFail(burning, expected), "completed although the index cannot fit", where);
+    Check(!DiscomfortMustFail(discomfort), "completed although the discomfort index cannot fit",
+          where);
+    const std::int32_t rating = RoundedRating(actual, where);
+    CheckRating(rating, expected, where);
+    const std::string name = ClassName(rating);
+    Check(actual.fields.label13Caption == name, "colour code does not fit the rating", where);
+    Check(actual.fields.label1Colour == ClassColour(name) &&
+              actual.fields.label13Colour == ClassColour(name),
+          "colour does not fit the rating", where);
+    std::vector<std::string> guide;
+    if (!name.empty()) {
+        for (std::string_view line : GuideLines(ClassOf(name))) {
+            guide.emplace_back(line);
+        }
+        const std::size_t lines = (name == "Orange" || name == "Red") ? 2 : 1;
+        Check(guide.size() == lines, "guide has the wrong number of lines", where);
+    }
+    Check(actual.fields.memo1Lines == guide, "guide does not fit the rating", where);
+    CheckDiscomfort(actual.fields.label15Caption, expected, where);
+}
+
+} // namespace
+} // namespace veldra::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::array<std::string, 5> fields;
+    std::string separator = ".";
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < 6 && start <= input.size(); ++line) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = input.size();
+        }
+        const std::string_view text = input.substr(start, end - start);
+        if (line < 5) {
+            fields[line] = text;
+        } else if (!text.empty()) {
+            separator = text;
+        }
+        start = end + 1;
+    }
+    veldra::fuzz::CheckCase(fields, separator);
+    return 0;
+}

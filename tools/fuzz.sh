@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour
+# checks on) in build/fuzz, for every extended-format backend available, and
+# runs each for a bounded time starting from its seed corpus in
+# tests/fuzz/corpus. Fails on the first finding; the input that caused it is
+# kept in build/fuzz/findings.
+#
+#   FUZZ_SECONDS   time per target (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-60}
+build=build/fuzz
+
+# Warnings are held to zero by the ordinary (gcc) build; clang's own extra
+# warnings do not stop the fuzzing.
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELDRA_BUILD_FUZZERS=ON -DVELDRA_BUILD_ALL_BACKENDS=ON -DVELDRA_BUILD_TESTS=OFF \
+    -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_WARNINGS_AS_ERRORS=OFF
+cmake --build "$build" -j2 --target fuzzers
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+mkdir -p "$build/findings"
+for binary in "$build"/tests/fuzz/*_fuzz_*; do
+    [[ -f "$binary" && -x "$binary" ]] || continue
+    target=$(basename "$binary")       # e.g. text_to_float_fuzz_native
+    name=${target%%_fuzz_*}            # text_to_float
+    name=${name//_/-}                  # text-to-float, the corpus folder
+    work="$build/corpus/$target"
+    log="$build/$target.log"
+    mkdir -p "$work"
+    echo "== fuzzing $target for ${seconds}s"
+    # New inputs go to the first corpus folder; the seeds stay untouched.
+    if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
+        "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzz: $target FAILED; the input is in $build/findings" >&2
+        exit 1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $target ran ${runs:-?} inputs in ${seconds}s, no findings"
+done
