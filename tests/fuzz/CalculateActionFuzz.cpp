@@ -240,7 +240,7 @@ Estimate BurningEstimate(const std::array<double, 5>& r) {
 
 // ((T * RH / 100 + 2T + 24) - 32) * 5/9 from the extended readings.
 Estimate DiscomfortEstimate(const std::array<long double, 5>& e) {
-    const long double p = e[0] * e[1] / 100;
+    const long double p = e[0] * (e[1] / 100); // the steps' order
     const long double t = 2 * e[0];
     const long double s = p + t + 24;
     const long double largest = std::fmax(std::fmax(std::fabs(p), std::fabs(t)), std::fabs(s));
@@ -259,7 +259,8 @@ bool FireMayFail(const Estimate& burning) {
 // (no reduction), the index is certainly beyond the 64-bit range.
 bool FireMustFail(const Estimate& burning, const Expected& expected) {
     return burning.overflows ||
-           (expected.readings[3] > 20 && std::fabs(burning.value) - 40 >= 1.01L * kInt64Limit);
+           (expected.readings[3] > 20 &&
+            std::fabs(burning.value) - 40 - burning.error >= 1.01L * kInt64Limit);
 }
 
 bool DiscomfortMayFail(const Estimate& discomfort) {
@@ -268,7 +269,10 @@ bool DiscomfortMayFail(const Estimate& discomfort) {
 }
 
 bool DiscomfortMustFail(const Estimate& discomfort) {
-    return discomfort.overflows || std::fabs(discomfort.value) >= 1.01L * kInt64Limit;
+    // Huge terms can cancel (T x RH/100 against 2T), so only a value beyond
+    // the range by more than the estimate's error is certain to fail.
+    return discomfort.overflows ||
+           std::fabs(discomfort.value) - discomfort.error >= 1.01L * kInt64Limit;
 }
 
 void CheckRating(std::int32_t rating, const Expected& expected, std::string_view where) {
