@@ -28,8 +28,10 @@ public:
         if (text.size() > buffer_.size() - used_) {
             return AppendLong(text);
         }
-        std::memcpy(buffer_.data() + used_, text.data(), text.size());
-        used_ += text.size();
+        if (!text.empty()) { // an empty view may have no data at all
+            std::memcpy(buffer_.data() + used_, text.data(), text.size());
+            used_ += text.size();
+        }
     }
     void Append(char c) {
         if (used_ == buffer_.size()) {
@@ -37,6 +39,18 @@ public:
         }
         buffer_[used_++] = c;
     }
+
+    // Room for `size` more bytes, flushing first when the buffer lacks it:
+    // write them through the pointer returned, then keep them with Advance.
+    // `size` must not exceed Capacity().
+    char* Reserve(std::size_t size) {
+        if (size > buffer_.size() - used_) {
+            Flush();
+        }
+        return buffer_.data() + used_;
+    }
+    void Advance(std::size_t size) { used_ += size; }
+    std::size_t Capacity() const { return buffer_.size(); }
 
     // Writes out everything gathered so far; raises OutputError on failure.
     void Flush();

@@ -1,10 +1,15 @@
 #include "CsvReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace veldra {
 
@@ -55,6 +60,87 @@ void CsvReader::DropByteOrderMark() {
         begin_ += kByteOrderMark.size();
     }
     atStart_ = false;
+}
+
+// Takes the record at begin_ when its whole line is in the buffer and holds
+// no quote, which is how nearly every record of a table looks: its fields
+// are then the text between commas, and the line break (LF or CRLF) or the
+// end of the input ends the last one. Returns false, having changed
+// nothing that matters, for any other record.
+bool CsvReader::TakePlainRecord() {
+    const char* const text = buffer_.data();
+    const char* const start = text + begin_;
+    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    const char* recordEnd = text + end_;
+    if (lineFeed != nullptr) {
+        recordEnd = lineFeed + 1;
+    } else if (endOfInput_) {
+        lineFeed = recordEnd;
+    } else {
+        return false;
+    }
+    const char* const lineEnd = lineFeed > start && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+    fields_.clear();
+    bool carriageReturn = false;
+    const char* field = start;
+    const char* p = start;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the commas' places coming from bit masks;
+    // the last block ends the line and overlaps the one before it.
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    const __m128i commas = _mm_set1_epi8(',');
+    // Looks at the sixteen bytes from `at`, of which those before `from`
+    // were seen already; false for a quote.
+    const auto takeBlock = [&](const char* at, const char* from) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const unsigned unseen = 0xFFFFu << (from - at);
+        if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes))) & unseen) !=
+            0) {
+            return false;
+        }
+        carriageReturn |=
+            (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturns))) &
+             unseen) != 0;
+        for (unsigned found =
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, commas))) & unseen;
+             found != 0; found &= found - 1) {
+            const char* const comma = at + std::countr_zero(found);
+            fields_.emplace_back(field, static_cast<std::size_t>(comma - field));
+            field = comma + 1;
+        }
+        return true;
+    };
+    if (lineEnd - start >= 16) {
+        for (; lineEnd - p >= 16; p += 16) {
+            if (!takeBlock(p, p)) {
+                return false;
+            }
+        }
+        if (p != lineEnd && !takeBlock(lineEnd - 16, p)) {
+            return false;
+        }
+        p = lineEnd;
+    }
+#endif
+    for (; p != lineEnd; ++p) {
+        if (*p == '"') {
+            return false;
+        }
+        carriageReturn |= *p == '\r';
+        if (*p == ',') {
+            fields_.emplace_back(field, static_cast<std::size_t>(p - field));
+            field = p + 1;
+        }
+    }
+    fields_.emplace_back(field, static_cast<std::size_t>(lineEnd - field));
+    plainText_ = carriageReturn
+                     ? std::string_view{}
+                     : std::string_view(start, static_cast<std::size_t>(lineEnd - start));
+    recordLine_ = nextLine_;
+    ++nextLine_;
+    begin_ = static_cast<std::size_t>(recordEnd - text);
+    return true;
 }
 
 // Finds the fields of the record at begin_ without changing the buffer, so
@@ -180,6 +266,9 @@ bool CsvReader::Next() {
             }
         }
 
+        if (TakePlainRecord()) {
+            return true;
+        }
         std::size_t recordEnd = 0;
         std::uint64_t linesUsed = 0;
         if (ParseRecord(recordEnd, linesUsed) == Parse::NeedMoreInput) {
@@ -188,6 +277,7 @@ bool CsvReader::Next() {
         }
 
         fields_.clear();
+        plainText_ = {};
         for (const FieldBounds& bounds : bounds_) {
             char* field = buffer_.data() + bounds.begin;
             std::size_t length = bounds.end - bounds.begin;

@@ -52,6 +52,14 @@ public:
     // The line on which the current record starts.
     std::uint64_t Line() const { return recordLine_; }
 
+    // The current record's text without its line break, when the reader
+    // found it plain: no field quoted and none holding a carriage return,
+    // so that the fields joined by commas give this text back and none
+    // needs quotes. Empty for any other record, and for a plain one whose
+    // line the block cut (a shortcut for writers, never needed). Valid until
+    // the next call of Next.
+    std::string_view PlainText() const { return plainText_; }
+
 private:
     struct FieldBounds {
         std::size_t begin;
@@ -60,6 +68,7 @@ private:
     };
     enum class Parse { Complete, NeedMoreInput };
 
+    bool TakePlainRecord();
     Parse ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed);
     bool ReadMore();
     void DropByteOrderMark();
@@ -75,6 +84,7 @@ private:
     std::uint64_t recordLine_ = 0;
     std::vector<FieldBounds> bounds_;
     std::vector<std::string_view> fields_;
+    std::string_view plainText_;
 };
 
 } // namespace veldra

@@ -1,6 +1,8 @@
 #include "CsvRowWriter.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace veldra {
 
@@ -13,6 +15,35 @@ bool NeedsQuotes(std::string_view text) {
         }
     }
     return false;
+}
+
+// Copies `text` to `out` and returns the end of the copy. Cells are short,
+// and for up to 16 bytes a few overlapping moves cost less than a call.
+char* Put(char* out, std::string_view text) {
+    const char* const in = text.data();
+    const std::size_t n = text.size();
+    if (n >= 16) {
+        std::memcpy(out, in, n);
+    } else if (n >= 8) {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n > 0) {
+        out[0] = in[0];
+        out[n / 2] = in[n / 2];
+        out[n - 1] = in[n - 1];
+    }
+    return out + n;
 }
 
 } // namespace
@@ -50,20 +81,60 @@ void CsvRowWriter::WriteHeader(std::span<const std::string_view> header) {
     out_.Append('\n');
 }
 
-void CsvRowWriter::WriteRow(std::span<const std::string_view> fields, const RowRating& rating) {
+// A rated row whose text was plain and whose readings are shown as read
+// (no substitution) comes out as that text followed by the results: one
+// copy instead of a cell at a time. Returns false for any other row.
+bool CsvRowWriter::WritePlainRow(std::span<const std::string_view> fields,
+                                 std::string_view plainText, const RowRating& rating) {
+    if (plainText.empty() || !rating.Rated() || fields.size() != columns_.ColumnCount()) {
+        return false;
+    }
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        const std::string_view cell = fields[columns_.IndexOf(reading)];
+        const std::string_view shown = rating.readings[reading];
+        if (shown.data() != cell.data() || shown.size() != cell.size()) {
+            return false;
+        }
+    }
+    const std::string_view results[] = {rating.fdi, rating.rating, rating.dangerClass,
+                                        rating.discomfort, rating.comfortClass};
+    std::size_t size = plainText.size() + 7; // six commas and the line feed
+    for (const std::string_view result : results) {
+        size += result.size();
+    }
+    if (size > out_.Capacity()) {
+        return false;
+    }
+    char* const start = out_.Reserve(size);
+    char* p = Put(start, plainText);
+    for (const std::string_view result : results) {
+        *p++ = ',';
+        p = Put(p, result);
+    }
+    *p++ = ','; // the error cell is empty
+    *p++ = '\n';
+    out_.Advance(static_cast<std::size_t>(p - start));
+    return true;
+}
+
+void CsvRowWriter::WriteRow(std::span<const std::string_view> fields, std::string_view plainText,
+                            const RowRating& rating) {
+    if (WritePlainRow(fields, plainText, rating)) {
+        return;
+    }
     for (std::size_t column = 0; column < fields.size(); ++column) {
         if (column > 0) {
             out_.Append(',');
         }
         const std::optional<std::size_t> reading = columns_.ReadingAt(column);
-        WriteCell(reading ? std::string_view(rating.readings[*reading]) : fields[column]);
+        WriteCell(reading ? rating.readings[*reading] : fields[column]);
     }
     // Numbers and class names never need quotes; only the error message,
     // which may quote a reading, is checked.
-    for (const std::string* result : {&rating.fdi, &rating.rating, &rating.dangerClass,
-                                      &rating.discomfort, &rating.comfortClass}) {
+    for (const std::string_view result :
+         {rating.fdi, rating.rating, rating.dangerClass, rating.discomfort, rating.comfortClass}) {
         out_.Append(',');
-        out_.Append(*result);
+        out_.Append(result);
     }
     out_.Append(',');
     WriteCell(rating.error);

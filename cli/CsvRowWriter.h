@@ -14,9 +14,12 @@ public:
     CsvRowWriter(BufferedOutput& out, const ReadingColumns& columns);
 
     void WriteHeader(std::span<const std::string_view> header) override;
-    void WriteRow(std::span<const std::string_view> fields, const RowRating& rating) override;
+    void WriteRow(std::span<const std::string_view> fields, std::string_view plainText,
+                  const RowRating& rating) override;
 
 private:
+    bool WritePlainRow(std::span<const std::string_view> fields, std::string_view plainText,
+                       const RowRating& rating);
     void WriteCell(std::string_view text);
 
     BufferedOutput& out_;

@@ -31,19 +31,18 @@ void JsonLinesRowWriter::WriteHeader(std::span<const std::string_view> header) {
 }
 
 void JsonLinesRowWriter::WriteRow(std::span<const std::string_view> fields,
-                                  const RowRating& rating) {
+                                  std::string_view /*plainText*/, const RowRating& rating) {
     for (std::size_t column = 0; column < fields.size(); ++column) {
         out_.Append(keys_[column]);
         const std::optional<std::size_t> reading = columns_.ReadingAt(column);
-        AppendJsonString(out_,
-                         reading ? std::string_view(rating.readings[*reading]) : fields[column]);
+        AppendJsonString(out_, reading ? rating.readings[*reading] : fields[column]);
     }
     const bool rated = rating.Rated();
-    const auto number = [&](std::size_t key, const std::string& text) {
+    const auto number = [&](std::size_t key, std::string_view text) {
         out_.Append(resultKeys_[key]);
-        out_.Append(rated ? std::string_view(text) : std::string_view("null"));
+        out_.Append(rated ? text : std::string_view("null"));
     };
-    const auto string = [&](std::size_t key, const std::string& text) {
+    const auto string = [&](std::size_t key, std::string_view text) {
         out_.Append(resultKeys_[key]);
         if (text.empty()) {
             out_.Append(std::string_view("null"));

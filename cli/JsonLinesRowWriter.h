@@ -20,7 +20,8 @@ public:
     // Raises ColumnError when two columns share a name, or a column has the
     // name of a result key: the objects' keys must differ.
     void WriteHeader(std::span<const std::string_view> header) override;
-    void WriteRow(std::span<const std::string_view> fields, const RowRating& rating) override;
+    void WriteRow(std::span<const std::string_view> fields, std::string_view plainText,
+                  const RowRating& rating) override;
 
 private:
     BufferedOutput& out_;

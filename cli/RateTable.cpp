@@ -102,7 +102,7 @@ RunCounts RateRows(const RateOptions& options, std::optional<ProgressLine>& prog
             texts[reading] = fields[columns.IndexOf(reading)];
         }
         rater.Rate(texts, rating);
-        writer->WriteRow(fields, rating);
+        writer->WriteRow(fields, reader.PlainText(), rating);
         ++counts.rows;
         if (!rating.Rated()) {
             ++counts.refused;

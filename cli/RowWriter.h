@@ -21,7 +21,11 @@ public:
 
     // `fields` are the row's cells as read; the reading columns are written
     // from `rating` instead, which shows any substituted values.
-    virtual void WriteRow(std::span<const std::string_view> fields, const RowRating& rating) = 0;
+    // `plainText` is the row's text as read when it is plain in the sense
+    // of CsvReader::PlainText, or empty; a writer may copy it instead of
+    // the cells it joins.
+    virtual void WriteRow(std::span<const std::string_view> fields, std::string_view plainText,
+                          const RowRating& rating) = 0;
 };
 
 } // namespace veldra

@@ -1,5 +1,7 @@
 #include "Extended.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -22,11 +24,57 @@ std::string HexText(const Extended& value) {
 
 namespace {
 
-// The decimal D x 10^e of a "C"-form text, when D has at most 19 digits
-// (so D < 2^64 is exact in the extended format) and the value can be
-// formed with at most one rounding: D x 10^e exactly when it fits 64 bits,
-// or D / 10^-e for -e <= 27 (10^27 = 5^27 x 2^27 with 5^27 < 2^64 is exact),
-// whose single correctly rounded division is the correctly rounded result.
+constexpr int kLargestExactTenPower = 27;
+
+// 10^places, exact, for places up to kLargestExactTenPower.
+const Extended& TenPower(long places) {
+    static const std::array<Extended, kLargestExactTenPower + 1> kTenPowers = [] {
+        std::array<Extended, kLargestExactTenPower + 1> powers{};
+        std::uint64_t fivePower = 1;
+        for (int k = 0; k <= kLargestExactTenPower; ++k) {
+            powers[static_cast<std::size_t>(k)] = FromConstant({fivePower, k}); // 5^k x 2^k
+            fivePower *= 5;
+        }
+        return powers;
+    }();
+    return kTenPowers[static_cast<std::size_t>(places)];
+}
+
+// The exact value of a whole number below 2^64; loading it rounds nothing.
+Extended Whole(std::uint64_t digits) {
+    constexpr std::uint64_t kLargestInt = 0x7FFFFFFF;
+    return digits <= kLargestInt ? Extended(static_cast<int>(digits)) : FromConstant({digits, 0});
+}
+
+} // namespace
+
+std::optional<Extended> ExactlyRoundedDecimal(bool negative, std::uint64_t digits, long exponent) {
+    if (digits == 0) {
+        exponent = 0;
+    }
+    for (; exponent > 0; --exponent) {
+        if (digits > UINT64_MAX / 10) {
+            return std::nullopt;
+        }
+        digits *= 10;
+    }
+    if (exponent < -kLargestExactTenPower) {
+        return std::nullopt;
+    }
+    Extended value = Whole(digits);
+    if (exponent < 0 && digits != 0) {
+        // Only this division rounds, so only it needs the ratings' state.
+        const ExtendedArithmeticScope scope;
+        value = value / TenPower(-exponent);
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+
+// Reads a "C"-form text as digits x 10^exponent when it has at most 19
+// significant digits (so that the digits are below 2^64) and then takes the
+// exact route above.
 std::optional<Extended> ExactlyRoundedShortDecimal(const std::string& text) {
     std::size_t i = 0;
     bool negative = false;
@@ -67,27 +115,7 @@ std::optional<Extended> ExactlyRoundedShortDecimal(const std::string& text) {
         }
         exponent += exponentNegative ? -written : written;
     }
-    Extended value = 0;
-    if (digits != 0) {
-        if (exponent >= 0) {
-            for (; exponent > 0; --exponent) {
-                if (digits > UINT64_MAX / 10) {
-                    return std::nullopt;
-                }
-                digits *= 10;
-            }
-            value = FromConstant({digits, 0});
-        } else if (exponent >= -27) {
-            std::uint64_t fivePower = 1;
-            for (int k = 0; k < -exponent; ++k) {
-                fivePower *= 5;
-            }
-            value = FromConstant({digits, 0}) / FromConstant({fivePower, -exponent});
-        } else {
-            return std::nullopt;
-        }
-    }
-    return negative ? -value : value;
+    return ExactlyRoundedDecimal(negative, digits, exponent);
 }
 
 } // namespace

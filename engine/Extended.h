@@ -52,6 +52,14 @@ double StoreAsDouble(const Extended& value);
 // format becomes 0 or a subnormal, as rounding gives.
 std::optional<Extended> ParseDecimal(const std::string& text);
 
+// The value of (-1)^negative x digits x 10^exponent when it can be formed
+// with at most one rounding, which then is the correctly rounded value:
+// digits x 10^exponent exactly when that is a whole number below 2^64, or
+// digits / 10^-exponent for -exponent <= 27 (10^27 = 5^27 x 2^27 with
+// 5^27 < 2^64 is exact) by one correctly rounded division. nullopt
+// otherwise. The shortcut of ParseDecimal and of the text conversion.
+std::optional<Extended> ExactlyRoundedDecimal(bool negative, std::uint64_t digits, long exponent);
+
 // The same conversion without the exact shortcut that ParseDecimal takes
 // for short decimals; tests compare the two.
 std::optional<Extended> ParseDecimalGeneral(const std::string& text);

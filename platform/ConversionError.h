@@ -10,8 +10,14 @@ namespace veldra {
 // box shows the message as it stands.
 class ConversionError : public std::runtime_error {
 public:
-    explicit ConversionError(std::string_view text)
-        : std::runtime_error("'" + std::string(text) + "' is not a valid floating point value") {}
+    explicit ConversionError(std::string_view text) : std::runtime_error(Message(text)) {}
+
+private:
+    static std::string Message(std::string_view text) {
+        std::string message = "'";
+        message.append(text).append("' is not a valid floating point value");
+        return message;
+    }
 };
 
 } // namespace veldra

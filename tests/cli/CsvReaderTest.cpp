@@ -109,6 +109,54 @@ TEST(CsvReader, EdgesOfRecords) {
     }
 }
 
+TEST(CsvReader, PlainTextIsTheRecordWhenNoFieldNeedsQuotes) {
+    const struct {
+        std::string text;
+        std::vector<std::string> plainTexts; // one per record
+    } cases[] = {
+        {"a,b\n", {"a,b"}},
+        {"a,b\r\nc\r\n", {"a,b", "c"}},
+        {"a,b", {"a,b"}},
+        {"a,b\r", {"a,b"}},
+        {",,\n", {",,"}},
+        {"station one,2024-01-01T00:00,16.8,58\n", {"station one,2024-01-01T00:00,16.8,58"}},
+        // Quoted fields, and carriage returns inside a field, near the start
+        // of the line and past its first eight bytes.
+        {"\"a\",b\n", {""}},
+        {"abcdefghij,\"k\"\nl\n", {"", "l"}},
+        {"a\rb,c\n", {""}},
+        {"abcdefghijk\rl,m\n", {""}},
+        {"x\n\"two\nlines\"\ny\n", {"x", "", "y"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t block : {kSmallestBlock, CsvReader::kDefaultBlockSize}) {
+            InputText input(c.text);
+            CsvReader reader(input.Descriptor(), "test input", block);
+            std::vector<std::string> plainTexts;
+            while (reader.Next()) {
+                const std::string_view plain = reader.PlainText();
+                plainTexts.emplace_back(plain);
+                if (plain.empty()) {
+                    continue;
+                }
+                std::string joined(reader.Fields().front());
+                for (std::size_t i = 1; i < reader.Fields().size(); ++i) {
+                    joined += ',';
+                    joined += reader.Fields()[i];
+                }
+                EXPECT_EQ(joined, plain) << "'" << c.text << "'";
+            }
+            // A small block cuts lines; a plain record may then come
+            // without its text.
+            if (block == CsvReader::kDefaultBlockSize) {
+                EXPECT_EQ(plainTexts, c.plainTexts) << "'" << c.text << "'";
+            } else {
+                EXPECT_EQ(plainTexts.size(), c.plainTexts.size()) << "'" << c.text << "'";
+            }
+        }
+    }
+}
+
 TEST(CsvReader, RecordsLongerThanTheBlockAreReadWhole) {
     const std::string longField(100000, 'x');
     const std::string text = "a," + longField + "\n\"" + longField + "\",b\n";

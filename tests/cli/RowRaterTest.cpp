@@ -15,6 +15,12 @@ ReadingTexts Texts(const ReadingRow& row) {
     return {row[0], row[1], row[2], row[3], row[4]};
 }
 
+ReadingRow Shown(const RowRating& rating) {
+    const auto& r = rating.readings;
+    return {std::string(r[0]), std::string(r[1]), std::string(r[2]), std::string(r[3]),
+            std::string(r[4])};
+}
+
 std::string Name(const ReadingRow& row) {
     return row[0] + "/" + row[1] + "/" + row[2] + "/" + row[3] + "/" + row[4];
 }
@@ -25,19 +31,22 @@ void ExpectWindowResults(const ReadingRow& row, const RowRating& rating) {
     const std::string name = Name(row);
     EXPECT_EQ(rating.error, window.problem) << name;
     if (!window.problem.empty()) {
-        EXPECT_EQ(rating.readings, row) << name << ": a refused row keeps its readings";
-        EXPECT_EQ(rating.fdi + rating.rating + rating.dangerClass + rating.discomfort +
-                      rating.comfortClass,
-                  "")
-            << name;
+        EXPECT_EQ(Shown(rating), row) << name << ": a refused row keeps its readings";
+        for (const std::string_view result : {rating.fdi, rating.rating, rating.dangerClass,
+                                              rating.discomfort, rating.comfortClass}) {
+            EXPECT_EQ(result, "") << name;
+        }
         return;
     }
-    EXPECT_EQ(rating.readings, window.editsAfter) << name;
+    EXPECT_EQ(Shown(rating), window.editsAfter) << name;
     EXPECT_EQ(rating.rating, window.label1Caption) << name;
     EXPECT_EQ(rating.dangerClass, window.label13Caption) << name;
-    EXPECT_EQ(rating.discomfort + " - " + rating.comfortClass, window.label15Caption) << name;
+    EXPECT_EQ(std::string(rating.discomfort) + " - " + std::string(rating.comfortClass),
+              window.label15Caption)
+        << name;
     ASSERT_TRUE(window.index.has_value());
-    EXPECT_EQ(std::strtod(rating.fdi.c_str(), nullptr), *window.index) << name << " " << rating.fdi;
+    const std::string fdi(rating.fdi);
+    EXPECT_EQ(std::strtod(fdi.c_str(), nullptr), *window.index) << name << " " << fdi;
 }
 
 TEST(RowRater, EveryRowComesOutAsTheWindowShowsIt) {
@@ -137,7 +146,7 @@ TEST(RowRater, KnownResults) {
         EXPECT_EQ(rating.discomfort, c.discomfort) << name;
         EXPECT_EQ(rating.comfortClass, c.comfortClass) << name;
         EXPECT_EQ(rating.error, c.error) << name;
-        EXPECT_EQ(rating.readings, c.shown) << name;
+        EXPECT_EQ(Shown(rating), c.shown) << name;
         EXPECT_EQ(rating.Rated(), c.error.empty()) << name;
     }
 }

@@ -19,17 +19,35 @@ namespace {
 
 using Table = std::vector<std::vector<std::string>>;
 
+std::string QuotedCell(const std::string& cell) {
+    std::string text = "\"";
+    for (const char c : cell) {
+        text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return text + '"';
+}
+
 std::string QuotedCsv(const Table& table) {
     std::string text;
     for (const auto& row : table) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            text += i == 0 ? "\"" : ",\"";
-            for (const char c : row[i]) {
-                text += c == '"' ? std::string("\"\"") : std::string(1, c);
-            }
-            text += '"';
+            text += (i == 0 ? "" : ",") + QuotedCell(row[i]);
         }
         text += "\r\n";
+    }
+    return text;
+}
+
+// Quotes only the cells that need it, and ends lines with LF, as most
+// tables are written.
+std::string PlainCsv(const Table& table) {
+    std::string text;
+    for (const auto& row : table) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const bool needsQuotes = row[i].find_first_of(",\"\r\n") != std::string::npos;
+            text += (i == 0 ? "" : ",") + (needsQuotes ? QuotedCell(row[i]) : row[i]);
+        }
+        text += '\n';
     }
     return text;
 }
@@ -56,52 +74,60 @@ TEST(VeldraRate, RatesEveryRowAsTheWindowDoesAndKeepsTheOtherColumns) {
     rows.insert(rows.end(), grid.begin(), grid.end());
 
     // Readings in another order and case, between columns that pass through.
-    Table input{{"Station", "Rainfall", "TEMPERATURE", "id", "Humidity", "wind", "Days_Since_Rain",
-                 "note"}};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ReadingRow& r = rows[i];
-        input.push_back({i % 2 ? "Hill, North" : "Vale \"East\"", r[4], r[0], std::to_string(i),
-                         r[1], r[2], r[3], i % 3 ? "" : "line one\nline two"});
-    }
-    ScratchFolder scratch;
-    const std::string file = scratch.Write("readings.csv", QuotedCsv(input));
-    const ProgramRun run = RunVeldraRate(scratch, {file});
-
-    EXPECT_EQ(run.status, 1) << run.err; // the table holds rows that cannot be rated
-    const Table output = ParseCsv(scratch, run.out);
-    ASSERT_EQ(output.size(), input.size());
-    std::vector<std::string> header = input[0];
-    header.insert(header.end(),
-                  {"fdi", "rating", "danger_class", "discomfort", "comfort_class", "error"});
-    EXPECT_EQ(output[0], header);
-
-    std::size_t refused = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::vector<std::string>& in = input[i + 1];
-        const std::vector<std::string>& out = output[i + 1];
-        ASSERT_EQ(out.size(), 14u);
-        const WindowResult window = CalculateInWindow(rows[i]);
-        const std::string name = "row " + in[3];
-        EXPECT_EQ(out[0], in[0]) << name;
-        EXPECT_EQ(out[3], in[3]) << name;
-        EXPECT_EQ(out[7], in[7]) << name;
-        EXPECT_EQ(out[13], window.problem) << name;
-        const ReadingRow shown = window.problem.empty() ? window.editsAfter : rows[i];
-        EXPECT_EQ((ReadingRow{out[2], out[4], out[5], out[6], out[1]}), shown) << name;
-        if (!window.problem.empty()) {
-            ++refused;
-            EXPECT_EQ(out[8] + out[9] + out[10] + out[11] + out[12], "") << name;
-            continue;
+    // Every cell quoted, then only the cells that need it, so that rows
+    // with and without quotes are read and written both ways.
+    for (const bool quoteEveryCell : {true, false}) {
+        Table input{{"Station", "Rainfall", "TEMPERATURE", "id", "Humidity", "wind",
+                     "Days_Since_Rain", "note"}};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const ReadingRow& r = rows[i];
+            const char* station =
+                i % 2 ? "Hill, North" : (quoteEveryCell ? "Vale \"East\"" : "Vale");
+            input.push_back({station, r[4], r[0], std::to_string(i), r[1], r[2], r[3],
+                             i % 3 ? "" : "line one\nline two"});
         }
-        EXPECT_EQ(std::strtod(out[8].c_str(), nullptr), window.index.value()) << name;
-        EXPECT_EQ(out[9], window.label1Caption) << name;
-        EXPECT_EQ(out[10], window.label13Caption) << name;
-        EXPECT_EQ(out[11] + " - " + out[12], window.label15Caption) << name;
+        ScratchFolder scratch;
+        const std::string file =
+            scratch.Write("readings.csv", quoteEveryCell ? QuotedCsv(input) : PlainCsv(input));
+        const ProgramRun run = RunVeldraRate(scratch, {file});
+
+        EXPECT_EQ(run.status, 1) << run.err; // the table holds rows that cannot be rated
+        const Table output = ParseCsv(scratch, run.out);
+        ASSERT_EQ(output.size(), input.size());
+        std::vector<std::string> header = input[0];
+        header.insert(header.end(),
+                      {"fdi", "rating", "danger_class", "discomfort", "comfort_class", "error"});
+        EXPECT_EQ(output[0], header);
+
+        std::size_t refused = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string>& in = input[i + 1];
+            const std::vector<std::string>& out = output[i + 1];
+            ASSERT_EQ(out.size(), 14u);
+            const WindowResult window = CalculateInWindow(rows[i]);
+            const std::string name =
+                "row " + in[3] + (quoteEveryCell ? ", every cell quoted" : ", plain cells");
+            EXPECT_EQ(out[0], in[0]) << name;
+            EXPECT_EQ(out[3], in[3]) << name;
+            EXPECT_EQ(out[7], in[7]) << name;
+            EXPECT_EQ(out[13], window.problem) << name;
+            const ReadingRow shown = window.problem.empty() ? window.editsAfter : rows[i];
+            EXPECT_EQ((ReadingRow{out[2], out[4], out[5], out[6], out[1]}), shown) << name;
+            if (!window.problem.empty()) {
+                ++refused;
+                EXPECT_EQ(out[8] + out[9] + out[10] + out[11] + out[12], "") << name;
+                continue;
+            }
+            EXPECT_EQ(std::strtod(out[8].c_str(), nullptr), window.index.value()) << name;
+            EXPECT_EQ(out[9], window.label1Caption) << name;
+            EXPECT_EQ(out[10], window.label13Caption) << name;
+            EXPECT_EQ(out[11] + " - " + out[12], window.label15Caption) << name;
+        }
+        EXPECT_NE(run.err.find("veldra-rate: " + std::to_string(refused) + " of " +
+                               std::to_string(rows.size()) + " rows could not be rated"),
+                  std::string::npos)
+            << run.err;
     }
-    EXPECT_NE(run.err.find("veldra-rate: " + std::to_string(refused) + " of " +
-                           std::to_string(rows.size()) + " rows could not be rated"),
-              std::string::npos)
-        << run.err;
 }
 
 TEST(VeldraRate, ExitStatusAndMessages) {

@@ -16,8 +16,9 @@ namespace {
 // Collects what a writer writes through a real BufferedOutput.
 class CapturedOutput {
 public:
-    CapturedOutput()
-        : file_(std::tmpfile(), &std::fclose), out_(::fileno(file_.get()), "capture", 8) {}
+    // A tiny buffer by default, so that every append path is taken.
+    explicit CapturedOutput(std::size_t capacity = 8)
+        : file_(std::tmpfile(), &std::fclose), out_(::fileno(file_.get()), "capture", capacity) {}
     BufferedOutput& Out() { return out_; }
     std::string Text() {
         out_.Flush();
@@ -32,7 +33,7 @@ public:
 
 private:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-    BufferedOutput out_; // a tiny buffer, so that every append path is taken
+    BufferedOutput out_;
 };
 
 const std::vector<std::string_view> kHeader{"date", "temperature",     "humidity", "wind",
@@ -49,10 +50,11 @@ RowRating Rated() {
     return rating;
 }
 
-RowRating Refused(std::string error) {
+// `error` is referred to, not copied.
+RowRating Refused(std::string_view error) {
     RowRating rating;
     rating.readings = {"1,5", "20", "20", "0", "0"};
-    rating.error = std::move(error);
+    rating.error = error;
     return rating;
 }
 
@@ -63,11 +65,12 @@ TEST(CsvRowWriter, KeepsCellsInPlaceAndQuotesOnlyWhereNeeded) {
     writer.WriteHeader(kHeader);
     // The reading cells come from the rating, which shows substitutions.
     writer.WriteRow(
-        std::vector<std::string_view>{"2024-01-01", "30", "20", "20", "plain", "0", "0"}, Rated());
+        std::vector<std::string_view>{"2024-01-01", "30", "20", "20", "plain", "0", "0"}, "",
+        Rated());
     writer.WriteRow(
         std::vector<std::string_view>{"a,b", "1,5", "20", "20", "say \"hi\"\r\nthere", "0", "0"},
-        Refused("'1,5' is not a valid floating point value"));
-    writer.WriteRow(std::vector<std::string_view>{"", "1,5", "20", "20", "", "0", "0"},
+        "", Refused("'1,5' is not a valid floating point value"));
+    writer.WriteRow(std::vector<std::string_view>{"", "1,5", "20", "20", "", "0", "0"}, "",
                     Refused("Please enter a valid \"x\" value."));
     EXPECT_EQ(captured.Text(),
               "date,temperature,humidity,wind,note,days_since_rain,rainfall,"
@@ -76,6 +79,59 @@ TEST(CsvRowWriter, KeepsCellsInPlaceAndQuotesOnlyWhereNeeded) {
               "\"a,b\",\"1,5\",20,20,\"say \"\"hi\"\"\r\nthere\",0,0,,,,,,"
               "\"'1,5' is not a valid floating point value\"\n"
               ",\"1,5\",20,20,,0,0,,,,,,\"Please enter a valid \"\"x\"\" value.\"\n");
+}
+
+// Splits a row's text at its commas, as CsvReader does for a plain record.
+std::vector<std::string_view> Cells(std::string_view text) {
+    std::vector<std::string_view> cells;
+    for (std::size_t comma; (comma = text.find(',')) != std::string_view::npos;) {
+        cells.push_back(text.substr(0, comma));
+        text.remove_prefix(comma + 1);
+    }
+    cells.push_back(text);
+    return cells;
+}
+
+TEST(CsvRowWriter, APlainRowsTextGivesTheSameLinesAsItsCells) {
+    const ReadingColumns columns(kHeader);
+    const std::string longNote(100, 'n'); // the row does not fit the buffer at once
+    const std::string rows[] = {
+        "2024-01-01,30,20,20,plain,3,5",
+        "2024-01-02,16.8,58,45,a note,9,4.2",
+        "2024-01-03,30,20,20,,0,0",
+        ",1,2,3,,4,5",
+        "2024-01-04,30,20,20," + longNote + ",3,5",
+        "2024-01-05,1,5,20,,3,5",
+    };
+    // Whether the row's readings are shown as read, with the days and rain
+    // substituted, or the row is refused.
+    enum class Shown { AsRead, Substituted, Refused };
+    const std::string substitutedDays = "10";
+    const std::string substitutedRain = "1";
+
+    CapturedOutput plain(64);
+    CapturedOutput byCell(64);
+    CsvRowWriter plainWriter(plain.Out(), columns);
+    CsvRowWriter cellWriter(byCell.Out(), columns);
+    for (const Shown shown : {Shown::AsRead, Shown::Substituted, Shown::Refused}) {
+        for (const std::string& row : rows) {
+            const std::vector<std::string_view> cells = Cells(row);
+            RowRating rating =
+                shown == Shown::Refused ? Refused("'x' is not valid, \"x\"") : Rated();
+            for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+                rating.readings[reading] = cells[columns.IndexOf(reading)];
+            }
+            if (shown == Shown::Substituted) {
+                rating.readings[3] = substitutedDays;
+                rating.readings[4] = substitutedRain;
+            }
+            plainWriter.WriteRow(cells, row, rating);
+            cellWriter.WriteRow(cells, "", rating);
+        }
+    }
+    const std::string written = plain.Text();
+    EXPECT_EQ(written, byCell.Text());
+    EXPECT_NE(written.find("2024-01-03,30,20,20,,10,1,69.98,"), std::string::npos) << written;
 }
 
 TEST(JsonText, EscapesWhatJsonNeedsAndKeepsValidUtf8) {
@@ -114,13 +170,14 @@ TEST(JsonLinesRowWriter, OneObjectPerRowWithNullForMissingResults) {
     JsonLinesRowWriter writer(captured.Out(), columns);
     writer.WriteHeader(kHeader);
     writer.WriteRow(std::vector<std::string_view>{"2024-01-01", "30", "20", "20", "a\"b", "0", "0"},
-                    Rated());
+                    "", Rated());
     RowRating negative = Rated();
     negative.fdi = "-6.984848484848485";
     negative.rating = "-7";
     negative.dangerClass = "";
-    writer.WriteRow(std::vector<std::string_view>{"d", "30", "20", "20", "", "0", "0"}, negative);
-    writer.WriteRow(std::vector<std::string_view>{"d", "1,5", "20", "20", "", "0", "0"},
+    writer.WriteRow(std::vector<std::string_view>{"d", "30", "20", "20", "", "0", "0"}, "",
+                    negative);
+    writer.WriteRow(std::vector<std::string_view>{"d", "1,5", "20", "20", "", "0", "0"}, "",
                     Refused("'1,5' is not a valid floating point value"));
     EXPECT_EQ(captured.Text(),
               R"({"date":"2024-01-01","temperature":"30","humidity":"20","wind":"20",)"

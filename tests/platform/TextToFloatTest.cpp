@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace veldra {
 namespace {
@@ -110,6 +113,72 @@ TEST(TextToFloat, GrammarCheckMatchesConversion) {
     EXPECT_TRUE(IsFloatText(" 1.5e3 ", "."));
     EXPECT_FALSE(IsFloatText("1.5e", "."));
     EXPECT_FALSE(IsFloatText("", "."));
+}
+
+// Random numbers in the forms the grammar allows, each converted by
+// TextToFloat and, spelt the "C" way, by the engine's general conversion:
+// the shortcuts must give the very same value, sign of zero included.
+TEST(TextToFloat, ShortcutsAgreeWithTheGeneralConversion) {
+    const std::string_view separators[] = {".", ",", "\xd9\xab", ""};
+    std::mt19937_64 random(4711);
+    const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    int checked = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const std::string_view separator = separators[random() % 4];
+        const std::string_view shownSeparator = separator.empty() ? "." : separator;
+        std::string text;
+        std::string spelling;
+        if (chance(10)) {
+            text.append(random() % 3, ' ');
+        }
+        if (chance(30)) {
+            const char sign = chance(70) ? '-' : '+';
+            text += sign;
+            spelling += sign;
+        }
+        const int digits = 1 + static_cast<int>(random() % 24);
+        const int point = chance(60) ? static_cast<int>(random() % (digits + 1)) : -1;
+        const int zeros = chance(20) ? static_cast<int>(random() % 25) : 0;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                text += shownSeparator;
+                spelling += '.';
+            }
+            const char digit = d < zeros ? '0' : static_cast<char>('0' + random() % 10);
+            text += digit;
+            spelling += digit;
+        }
+        if (point == digits) {
+            text += shownSeparator;
+            spelling += '.';
+        }
+        if (chance(20)) {
+            text += chance(50) ? 'e' : 'E';
+            spelling += 'e';
+            if (chance(60)) {
+                const char sign = chance(50) ? '-' : '+';
+                text += sign;
+                spelling += sign;
+            }
+            const std::string exponent = std::to_string(random() % (chance(90) ? 40 : 6000));
+            text += exponent;
+            spelling += exponent;
+        }
+        if (chance(10)) {
+            text.append(random() % 3, ' ');
+        }
+        const std::optional<Extended> general = ParseDecimalGeneral(spelling);
+        if (!general) {
+            EXPECT_THROW(TextToFloat(text, separator), ConversionError) << text;
+            continue;
+        }
+        ++checked;
+        const Extended converted = TextToFloat(text, separator);
+        ASSERT_EQ(Decompose(converted), Decompose(*general))
+            << "'" << text << "' as '" << spelling << "': " << HexText(converted) << " vs "
+            << HexText(*general);
+    }
+    EXPECT_GT(checked, 250000);
 }
 
 } // namespace
