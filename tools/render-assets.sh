@@ -54,6 +54,12 @@ rsvg-convert --format=png --width=512 --height=512 \
 convert "$tmp/picture.png" -background white -alpha remove -alpha off \
     -depth 8 -type TrueColor "${im_png[@]}" -define png:color-type=2 \
     "PNG24:$res/picture.png"
+# The window draws the picture stretched to its 139x129 control; this copy
+# is that stretched rendition, so start-up need not decode and scale the
+# large one.
+convert "$res/picture.png" -filter Lanczos -resize '139x129!' \
+    -depth 8 -type TrueColor "${im_png[@]}" -define png:color-type=2 \
+    "PNG24:$res/picture-139x129.png"
 
 # The close glyph keeps its transparent corners.
 render_rgba "$res/close-glyph.svg" 16 "$res/close-glyph.png"

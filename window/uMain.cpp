@@ -159,7 +159,9 @@ void TfrmMain::CreateControls() {
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(49, 241, 139, 129);
-    Image1->SetPicture(QStringLiteral(":/veldra/picture.png"));
+    // The picture stretched to the control, rendered from the 512 x 512
+    // drawing when the assets are made (tools/render-assets.sh).
+    Image1->SetPicture(QStringLiteral(":/veldra/picture-139x129.png"));
     Image1->setStatusTip(QStringLiteral("visit support website")); // a hint, never a tooltip
 
     std::array<TEdit**, 5> edits{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};

@@ -186,8 +186,11 @@ TEST_F(LayoutTest, MemoIsReadOnlyBorderlessAndNeverTabbedTo) {
 
 TEST_F(LayoutTest, PictureIsStretchedUnderAPointingHand) {
     EXPECT_EQ(window->Image1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(window->Image1->PictureFileSize(), QSize(512, 512));
     EXPECT_EQ(window->Image1->Picture().size(), QSize(139, 129));
+    // The drawing it is rendered from: 512 x 512, 8-bit RGB, no alpha.
+    const QImage drawing(QStringLiteral(VELDRA_SOURCE_DIR "/resources/picture.png"));
+    EXPECT_EQ(drawing.size(), QSize(512, 512));
+    EXPECT_FALSE(drawing.hasAlphaChannel());
     EXPECT_TRUE(window->Image1->toolTip().isEmpty());
     const QImage shown = window->Image1->grab().toImage();
     EXPECT_EQ(shown.size(), QSize(139, 129));

@@ -13,7 +13,6 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 void TImage::SetPicture(const QString& fileName) {
     QImageReader reader(fileName);
-    fileSize_ = reader.size();
     reader.setScaledSize(size()); // stretched: proportions not kept
     picture_ = QPixmap::fromImage(reader.read());
     update();

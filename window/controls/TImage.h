@@ -13,12 +13,11 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // Decodes the picture straight to the control's size: it is always
-    // drawn stretched to fill the control, so the full-size image would
-    // only cost start-up time and memory. Size the control first.
+    // Decodes the picture straight to the control's size (a picture of
+    // another size is stretched to it, proportions not kept). Size the
+    // control first.
     void SetPicture(const QString& fileName);
     const QPixmap& Picture() const { return picture_; }
-    QSize PictureFileSize() const { return fileSize_; }
 
 signals:
     void clicked();
@@ -31,7 +30,6 @@ protected:
 
 private:
     QPixmap picture_;
-    QSize fileSize_;
     bool pressed_ = false;
 };
 
