@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
 # checks on) in build/fuzz, for every extended-format backend available, and
-# runs each for a bounded time starting from its seed corpus in
+# runs each for a bounded time starting from its corpus of inputs in
 # tests/fuzz/corpus. Fails on the first finding; the input that caused it is
 # kept in build/fuzz/findings.
 #
@@ -33,7 +33,7 @@ for binary in "$build"/tests/fuzz/*_fuzz_*; do
     log="$build/$target.log"
     mkdir -p "$work"
     echo "== fuzzing $target for ${seconds}s"
-    # New inputs go to the first corpus folder; the seeds stay untouched.
+    # New inputs go to the first corpus folder; the committed inputs stay untouched.
     if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$build/findings/$target-" \
         "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then

@@ -1,5 +1,5 @@
 // Prints the results of every extended-format operation the program uses
-// on seeded random and boundary operands, and both indices for every typed
+// on fixed pseudo-random and boundary operands, and both indices for every typed
 // temperature and humidity, in hexadecimal. Built once per backend; a test
 // compares the outputs line by line.
 #include "DiscomfortIndex.h"

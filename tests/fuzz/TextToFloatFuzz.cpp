@@ -2,7 +2,7 @@
 //
 // Input: the first byte picks the decimal separator (its value modulo 4:
 // "." , "," , the Arabic decimal separator U+066B, or none given, which means
-// "."); the remaining bytes are the text. A seed file "0 12.5" is the text
+// "."); the remaining bytes are the text. A starting input "0 12.5" is the text
 // " 12.5" with "." as the separator.
 //
 // For every text the conversion returns a value or raises ConversionError
