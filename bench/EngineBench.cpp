@@ -12,14 +12,19 @@
 
 namespace {
 
+// Index, rounding and class, as the window rates readings.
+void Rate(veldra::WeatherReadings& readings) {
+    benchmark::DoNotOptimize(readings);
+    const double index = veldra::ComputeFireDangerIndex(readings);
+    const auto rating = static_cast<std::int32_t>(veldra::RoundHalfToEven(index));
+    auto danger = veldra::ClassifyDanger(rating);
+    benchmark::DoNotOptimize(danger);
+}
+
 void BM_RatingFromReadings(benchmark::State& state) {
     veldra::WeatherReadings readings{30, 20, 20, 3, 5};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readings);
-        const double index = veldra::ComputeFireDangerIndex(readings);
-        const auto rating = static_cast<std::int32_t>(veldra::RoundHalfToEven(index));
-        auto danger = veldra::ClassifyDanger(rating);
-        benchmark::DoNotOptimize(danger);
+        Rate(readings);
     }
 }
 BENCHMARK(BM_RatingFromReadings);
@@ -43,11 +48,7 @@ void BM_FullRating(benchmark::State& state) {
     veldra::Extended temperature = 30;
     veldra::Extended humidity = 20;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readings);
-        const double index = veldra::ComputeFireDangerIndex(readings);
-        const auto rating = static_cast<std::int32_t>(veldra::RoundHalfToEven(index));
-        auto danger = veldra::ClassifyDanger(rating);
-        benchmark::DoNotOptimize(danger);
+        Rate(readings);
         std::string text =
             veldra::DiscomfortText(veldra::ComputeDiscomfortIndex(temperature, humidity));
         benchmark::DoNotOptimize(text);

@@ -57,12 +57,9 @@ std::optional<Extended> ParseDecimal(const std::string& text);
 // digits x 10^exponent exactly when that is a whole number below 2^64, or
 // digits / 10^-exponent for -exponent <= 27 (10^27 = 5^27 x 2^27 with
 // 5^27 < 2^64 is exact) by one correctly rounded division. nullopt
-// otherwise. The shortcut of ParseDecimal and of the text conversion.
+// otherwise. The text conversion's shortcut for short decimals; a test checks
+// it against ParseDecimal.
 std::optional<Extended> ExactlyRoundedDecimal(bool negative, std::uint64_t digits, long exponent);
-
-// The same conversion without the exact shortcut that ParseDecimal takes
-// for short decimals; tests compare the two.
-std::optional<Extended> ParseDecimalGeneral(const std::string& text);
 
 // Name of the implementation in use: "native" or "mpfr".
 std::string_view ExtendedBackendName();

@@ -28,15 +28,5 @@ ctest --test-dir "$build" --output-on-failure
 # dump of operations and ratings with the one of the native Linux build
 # (path as the first argument; tools/test.sh passes it).
 if [[ $# -ge 1 ]]; then
-    windows_dump=$(mktemp)
-    linux_dump=$(mktemp)
-    trap 'rm -f "$windows_dump" "$linux_dump"' EXIT
-    /usr/lib/wine/wine64 "$build/tests/differential/extended_dump_native.exe" | tr -d '\r' >"$windows_dump"
-    "$1" >"$linux_dump"
-    if ! diff -q "$linux_dump" "$windows_dump" >/dev/null; then
-        echo "Windows (>) and Linux (<) results differ:"
-        diff "$linux_dump" "$windows_dump" | head -n 20
-        exit 1
-    fi
-    echo "Windows and Linux agree on all $(wc -l <"$linux_dump") lines of results"
+    tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_native.exe"
 fi

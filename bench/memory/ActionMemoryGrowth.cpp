@@ -3,6 +3,7 @@
 // after the first ten thousand.
 
 #include "CalculateAction.h"
+#include "CountingWarnings.h"
 #include "MemoryUse.h"
 #include "PlainCalculatorFields.h"
 
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-struct CountingWarnings final : veldra::WarningBox {
-    long shown = 0;
-    void ShowWarning(std::string_view) override { ++shown; }
-};
 
 // Completed calculations of every class, warnings, conversion errors,
 // overflow and a failure in the discomfort step.
@@ -38,7 +34,8 @@ const std::array<std::array<std::string, 5>, 14> kInputs{{
     {"-1e11", "-1e11", "0", "10", "1"},
 }};
 
-long Calculate(veldra::PlainCalculatorFields& fields, CountingWarnings& warnings, long count) {
+long Calculate(veldra::PlainCalculatorFields& fields, veldra::bench::CountingWarnings& warnings,
+               long count) {
     long errors = 0;
     for (long i = 0; i < count; ++i) {
         fields.edits = kInputs[static_cast<std::size_t>(i) % kInputs.size()];
@@ -57,7 +54,7 @@ int main(int argc, char* argv[]) {
     constexpr long kWarmUp = 10'000;
     const long kCount = argc > 1 ? std::atol(argv[1]) : 1'000'000;
     veldra::PlainCalculatorFields fields;
-    CountingWarnings warnings;
+    veldra::bench::CountingWarnings warnings;
 
     Calculate(fields, warnings, kWarmUp);
     veldra::bench::MeasureMemory(); // its own first use sets up the stream library

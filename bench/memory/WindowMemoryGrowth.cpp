@@ -3,6 +3,7 @@
 // painting, must leave the process no bigger than after the first thousand.
 
 #include "AddressOpener.h"
+#include "CountingWarnings.h"
 #include "ErrorBox.h"
 #include "MemoryUse.h"
 #include "WarningBox.h"
@@ -15,11 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-struct CountingWarnings final : veldra::WarningBox {
-    long shown = 0;
-    void ShowWarning(std::string_view) override { ++shown; }
-};
 
 struct CountingErrors final : veldra::ErrorBox {
     long shown = 0;
@@ -63,7 +59,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    CountingWarnings warnings;
+    veldra::bench::CountingWarnings warnings;
     CountingErrors errors;
     IgnoringOpener opener;
     veldra::TfrmMain window(warnings, errors, opener);

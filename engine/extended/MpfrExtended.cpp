@@ -198,7 +198,7 @@ std::string WithExponentMpfrReads(const std::string& text) {
 
 } // namespace
 
-std::optional<Extended> ParseDecimalGeneral(const std::string& text) {
+std::optional<Extended> ParseDecimal(const std::string& text) {
     const std::string readable = WithExponentMpfrReads(text);
     char* end = nullptr;
     const Extended value =

@@ -68,7 +68,7 @@ double StoreAsDouble(const Extended& value) {
     return stored;
 }
 
-std::optional<Extended> ParseDecimalGeneral(const std::string& text) {
+std::optional<Extended> ParseDecimal(const std::string& text) {
     errno = 0;
     char* end = nullptr;
 #if defined(_WIN32)

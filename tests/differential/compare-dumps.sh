@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Runs the native and the MPFR dump and fails on any differing line,
-# printing the first few side by side.
+# Runs the result dumps of two builds and fails on any differing line,
+# printing the first few side by side. A Windows build's dump (.exe) runs
+# under Wine; its line ends are made plain.
 set -euo pipefail
-native=$(mktemp)
-mpfr=$(mktemp)
-trap 'rm -f "$native" "$mpfr"' EXIT
-"$1" >"$native"
-"$2" >"$mpfr"
-if ! diff -q "$native" "$mpfr" >/dev/null; then
-    echo "native (<) and mpfr (>) differ:"
-    diff "$native" "$mpfr" | head -n 20
+
+run() {
+    if [[ $1 == *.exe ]]; then
+        /usr/lib/wine/wine64 "$1"
+    else
+        "$1"
+    fi | tr -d '\r'
+}
+
+first=$(mktemp)
+second=$(mktemp)
+trap 'rm -f "$first" "$second"' EXIT
+run "$1" >"$first"
+run "$2" >"$second"
+if ! diff -q "$first" "$second" >/dev/null; then
+    echo "$1 (<) and $2 (>) differ:"
+    diff "$first" "$second" | head -n 20
     exit 1
 fi
-echo "native and mpfr agree on all $(wc -l <"$native") lines"
+echo "$(basename "$1") and $(basename "$2") agree on all $(wc -l <"$first") lines"

@@ -117,39 +117,49 @@ TEST(Extended, ParseDecimalIsCorrectlyRoundedAtTheEdges) {
     EXPECT_EQ(tiny.significand & 0x3FFFFFFF, 0u) << std::hex << tiny.significand;
 }
 
+struct DecimalParts {
+    bool negative;
+    std::uint64_t digits;
+    long exponent;
+};
+
 TEST(Extended, ShortDecimalShortcutAgreesWithTheGeneralConversion) {
     // Short decimals take an exactly rounded shortcut; it must give the
     // very value of the general correctly rounded conversion, sign of zero
     // included.
     std::mt19937_64 random(7177);
-    std::vector<std::string> texts{"0",      "-0",         "0.0",
-                                   "-0.000", "70",         "100",
-                                   "200",    "0.1",        "2.7",
-                                   "38.5",   "1e3",        "12.5e-3",
-                                   "1e-27",  "1e-28",      "18446744073709551615",
-                                   "1e19",   "0000012.50", "9.999999999999999999e5"};
+    std::vector<DecimalParts> decimals{{false, 0, 0},          {true, 0, 0},
+                                       {true, 0, -3},          {false, 70, 0},
+                                       {false, 1, 2},          {false, 200, 0},
+                                       {false, 1, -1},         {false, 27, -1},
+                                       {false, 385, -1},       {false, 1, 3},
+                                       {false, 125, -4},       {false, 1, -27},
+                                       {false, UINT64_MAX, 0}, {false, 1, 19},
+                                       {false, 1250, -2},      {false, 9999999999999999999u, -13}};
     for (int i = 0; i < 20000; ++i) {
-        std::string text = random() % 3 == 0 ? "-" : "";
-        const int digits = 1 + static_cast<int>(random() % 21);
-        const int point = static_cast<int>(random() % (digits + 1));
-        for (int d = 0; d < digits; ++d) {
-            if (d == point && d != 0) {
-                text += '.';
-            }
-            text += static_cast<char>('0' + random() % 10);
+        std::uint64_t digits = 0;
+        const int count = 1 + static_cast<int>(random() % 19);
+        for (int d = 0; d < count; ++d) {
+            digits = digits * 10 + random() % 10;
         }
-        if (random() % 3 == 0) {
-            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
-        }
-        texts.push_back(text);
+        decimals.push_back({random() % 3 == 0, digits, static_cast<long>(random() % 61) - 33});
     }
-    for (const std::string& text : texts) {
-        const std::optional<Extended> shortcut = ParseDecimal(text);
-        const std::optional<Extended> general = ParseDecimalGeneral(text);
-        ASSERT_TRUE(shortcut && general) << text;
+    int shortcuts = 0;
+    for (const DecimalParts& d : decimals) {
+        const std::string text = std::string(d.negative ? "-" : "") + std::to_string(d.digits) +
+                                 "e" + std::to_string(d.exponent);
+        const std::optional<Extended> shortcut =
+            ExactlyRoundedDecimal(d.negative, d.digits, d.exponent);
+        if (!shortcut) {
+            continue; // beyond the shortcut: the general conversion alone
+        }
+        ++shortcuts;
+        const std::optional<Extended> general = ParseDecimal(text);
+        ASSERT_TRUE(general) << text;
         EXPECT_EQ(Decompose(*shortcut), Decompose(*general))
             << text << ": " << HexText(*shortcut) << " vs " << HexText(*general);
     }
+    EXPECT_GT(shortcuts, 10000); // most of them within the shortcut
 }
 
 #if defined(VELDRA_EXTENDED_NATIVE)

@@ -10,9 +10,3 @@ inline std::string Hex(double value) {
     std::snprintf(text, sizeof text, "%a", value);
     return text;
 }
-
-inline std::string Hex(long double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%La", value);
-    return text;
-}

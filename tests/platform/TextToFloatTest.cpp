@@ -167,7 +167,7 @@ TEST(TextToFloat, ShortcutsAgreeWithTheGeneralConversion) {
         if (chance(10)) {
             text.append(random() % 3, ' ');
         }
-        const std::optional<Extended> general = ParseDecimalGeneral(spelling);
+        const std::optional<Extended> general = ParseDecimal(spelling);
         if (!general) {
             EXPECT_THROW(TextToFloat(text, separator), ConversionError) << text;
             continue;

@@ -5,6 +5,7 @@
 #include "AddressOpener.h"
 #include "ErrorBox.h"
 #include "ErrorBoxText.h"
+#include "RecordingWarningBox.h"
 #include "SupportSite.h"
 #include "WarningBox.h"
 #include "uMain.h"
@@ -19,11 +20,6 @@
 #include <vector>
 
 namespace veldra {
-
-struct RecordingWarnings final : WarningBox {
-    std::vector<std::string> shown;
-    void ShowWarning(std::string_view text) override { shown.emplace_back(text); }
-};
 
 // Records the text the standard error box would show.
 struct RecordingErrors final : ErrorBox {
@@ -71,7 +67,7 @@ protected:
         return control->palette().color(QPalette::WindowText);
     }
 
-    RecordingWarnings warnings;
+    RecordingWarningBox warnings;
     RecordingErrors errors;
     RecordingOpener opener;
     std::unique_ptr<TfrmMain> window;
