@@ -1,6 +1,7 @@
 #include "CalculatorProgram.h"
 
 #include "ApplicationIcon.h"
+#include "WindowFonts.h"
 #include "WindowsFontSubstitutes.h"
 
 #include <QApplication>
@@ -16,6 +17,11 @@ const QString kApplicationTitle = QStringLiteral("Veldra Calculator");
 QString PrepareApplication() {
     QApplication::setApplicationName(kApplicationTitle);
     RegisterWindowsFontSubstitutes();
+    // The window's font for everything that takes the application's: edit
+    // boxes lay out their text in it before they learn their own font, and
+    // the message boxes match the window. Looking up the desktop's generic
+    // default instead is a fallback search of its own.
+    QApplication::setFont(WindowFont());
     QApplication::setWindowIcon(ApplicationIcon());
     return kApplicationTitle;
 }

@@ -1,12 +1,16 @@
 #include "ApplicationIcon.h"
 
+#include "EmbeddedPictures.h"
+
+#include <QPixmap>
+
 namespace veldra {
 
 QIcon ApplicationIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/veldra/icons/veldra-calculator-%1.png").arg(size),
-                     QSize(size, size));
+    for (const EmbeddedPicture* picture :
+         {&embedded::kIcon16, &embedded::kIcon32, &embedded::kIcon48, &embedded::kIcon64}) {
+        icon.addPixmap(QPixmap::fromImage(picture->Image()));
     }
     return icon;
 }

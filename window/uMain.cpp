@@ -1,7 +1,9 @@
 #include "uMain.h"
 
+#include "EmbeddedPictures.h"
 #include "SupportSite.h"
 #include "TooltipTimingStyle.h"
+#include "WindowFonts.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -18,26 +20,6 @@ namespace {
 constexpr int kClientWidth = 530;
 constexpr int kClientHeight = 382;
 constexpr auto kCaption = "Veldra Calculator V2.0 - Fire Danger Rating";
-
-QFont WindowFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont HeadingFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    return font;
-}
-
-QFont DisplayFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(24);
-    font.setBold(true);
-    return font;
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -161,7 +143,7 @@ void TfrmMain::CreateControls() {
     Image1->setGeometry(49, 241, 139, 129);
     // The picture stretched to the control, rendered from the 512 x 512
     // drawing when the assets are made (tools/render-assets.sh).
-    Image1->SetPicture(QStringLiteral(":/veldra/picture-139x129.png"));
+    Image1->SetPicture(embedded::kPicture.Image());
     Image1->setStatusTip(QStringLiteral("visit support website")); // a hint, never a tooltip
 
     std::array<TEdit**, 5> edits{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
@@ -194,7 +176,7 @@ void TfrmMain::CreateControls() {
     withTooltip(Memo1, "Action that should be taken");
 
     btnClose = button("btnClose", "&Close", 430, 345, 83);
-    btnClose->setIcon(QIcon(QStringLiteral(":/veldra/close-glyph.png")));
+    btnClose->setIcon(QIcon(QPixmap::fromImage(embedded::kCloseGlyph.Image())));
     btnClose->setIconSize(QSize(16, 16));
 
     // Tab order: the five edits, Calculate, Clear, Close, and round again.

@@ -1,12 +1,16 @@
 #pragma once
-// Ends the event loop as soon as the watched window has painted once, so
-// that a process's wall time is its time to the first painted window.
+// Ends the process as soon as the watched window has painted once, so that
+// a process's wall time is its time to the first painted window.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 
 class QuitOnFirstPaint : public QObject {
 public:
@@ -18,8 +22,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            // Quit after this paint has been delivered and flushed.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // End once this paint has been delivered and flushed to the
+            // display: taking the program down is not part of its start.
+            QTimer::singleShot(0, qApp, [] {
+                QGuiApplication::sync();
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return false;
     }

@@ -1,6 +1,14 @@
 #include "WindowFixture.h"
 
+#include "ApplicationIcon.h"
+#include "WindowsFontSubstitutes.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyle>
 #include <QToolTip>
 
@@ -8,6 +16,14 @@ namespace veldra {
 namespace {
 
 using LayoutTest = WindowTest;
+
+// Pictures in one pixel format, so that they compare by what they show.
+QImage Pixels(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+QImage Pixels(const QPixmap& pixmap) {
+    return Pixels(pixmap.toImage());
+}
 
 TEST_F(LayoutTest, FixedSizeDialogWithCloseBoxOnly) {
     EXPECT_EQ(window->size(), QSize(530, 382));
@@ -127,12 +143,17 @@ TEST_F(LayoutTest, AutoSizedLabelsFitTheirTextAtTheirAnchor) {
 }
 
 TEST_F(LayoutTest, FontsAreRequestedAtTheirPixelHeights) {
-    EXPECT_EQ(window->font().family(), "Tahoma");
+    // Each font draws with the face the system's own substitution would
+    // give for the family the window asks for.
+    const QString windowFace = QFontInfo(QFont(QStringLiteral("Tahoma"))).family();
+    const QString headingFace = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
+    EXPECT_EQ(QFontInfo(window->font()).family(), windowFace);
     EXPECT_EQ(window->font().pixelSize(), 11);
     EXPECT_EQ(window->Edit1->font().pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(window->Label1->font()).family(), headingFace);
     for (QWidget* heading :
          {static_cast<QWidget*>(window->Label12), static_cast<QWidget*>(window->Label15)}) {
-        EXPECT_EQ(heading->font().family(), "MS Sans Serif");
+        EXPECT_EQ(QFontInfo(heading->font()).family(), headingFace);
         EXPECT_EQ(heading->font().pixelSize(), 11);
         EXPECT_TRUE(heading->font().bold());
     }
@@ -217,9 +238,60 @@ TEST_F(LayoutTest, TooltipsWakeAfterHalfASecondAndSleepAfterTwoAndAHalf) {
 }
 
 TEST_F(LayoutTest, CloseButtonCarriesItsGlyph) {
-    EXPECT_FALSE(window->btnClose->icon().isNull());
     EXPECT_EQ(window->btnClose->iconSize(), QSize(16, 16));
+    EXPECT_TRUE(Pixels(window->btnClose->icon().pixmap(16, 16)) ==
+                Pixels(QImage(QStringLiteral(VELDRA_SOURCE_DIR "/resources/close-glyph.png"))));
     EXPECT_TRUE(window->btnCalc->isDefault());
+}
+
+TEST(ShippedPictures, WindowShowsThePicturesOfTheResourcesFolder) {
+    // The program carries its pictures as ready pixels made at build time;
+    // they must be the very pictures of resources/.
+    const QString resources = QStringLiteral(VELDRA_SOURCE_DIR "/resources/");
+    RecordingWarningBox warnings;
+    RecordingErrors errors;
+    RecordingOpener opener;
+    TfrmMain window(warnings, errors, opener);
+    EXPECT_TRUE(Pixels(window.Image1->Picture()) ==
+                Pixels(QImage(resources + QStringLiteral("picture-139x129.png"))));
+
+    const QIcon icon = ApplicationIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize& size : sizes) {
+        const QString file =
+            resources + QStringLiteral("icons/veldra-calculator-%1.png").arg(size.width());
+        EXPECT_TRUE(Pixels(icon.pixmap(size)) == Pixels(QImage(file))) << file.toStdString();
+    }
+}
+
+TEST(WindowsFontSubstitutes, AskForTheInstalledFamilyOrItsInstalledStandIn) {
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_TRUE(installed.contains(QStringLiteral("DejaVu Sans")));
+    EXPECT_EQ(InstalledFamilyOrSubstitute(QStringLiteral("DejaVu Sans")), "DejaVu Sans");
+    EXPECT_EQ(InstalledFamilyOrSubstitute(QStringLiteral("dejavu sans")), "DejaVu Sans")
+        << "family names match whatever their case";
+
+    // The first installed stand-in, past one that is not installed.
+    QFont::insertSubstitutions(
+        QStringLiteral("Veldra Test Face"),
+        {QStringLiteral("Veldra Missing Face"), QStringLiteral("DejaVu Sans")});
+    EXPECT_EQ(InstalledFamilyOrSubstitute(QStringLiteral("Veldra Test Face")), "DejaVu Sans");
+    QFont::removeSubstitutions(QStringLiteral("Veldra Test Face"));
+
+    // Nothing installed to stand in: the family as asked, for the system
+    // to substitute.
+    QFont::insertSubstitution(QStringLiteral("Veldra Lone Face"),
+                              QStringLiteral("Veldra Missing Face"));
+    EXPECT_EQ(InstalledFamilyOrSubstitute(QStringLiteral("Veldra Lone Face")), "Veldra Lone Face");
+    QFont::removeSubstitutions(QStringLiteral("Veldra Lone Face"));
+    EXPECT_EQ(InstalledFamilyOrSubstitute(QStringLiteral("Veldra Missing Face")),
+              "Veldra Missing Face");
+
+    if (installed.contains(QStringLiteral("Tahoma")) &&
+        !installed.contains(QStringLiteral("MS Sans Serif"))) {
+        EXPECT_EQ(InstalledFamilyOrSubstitute(QStringLiteral("MS Sans Serif")), "Tahoma");
+    }
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "TImage.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,10 +10,12 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::SetPicture(const QString& fileName) {
-    QImageReader reader(fileName);
-    reader.setScaledSize(size()); // stretched: proportions not kept
-    picture_ = QPixmap::fromImage(reader.read());
+void TImage::SetPicture(const QImage& picture) {
+    const QSize target = size();
+    picture_ =
+        QPixmap::fromImage(picture.size() == target ? picture
+                                                    : picture.scaled(target, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation));
     update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,10 +14,9 @@ class TImage : public QWidget {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // Decodes the picture straight to the control's size (a picture of
-    // another size is stretched to it, proportions not kept). Size the
-    // control first.
-    void SetPicture(const QString& fileName);
+    // Shows `picture` stretched to the control's size (proportions not
+    // kept). Size the control first.
+    void SetPicture(const QImage& picture);
     const QPixmap& Picture() const { return picture_; }
 
 signals:
