@@ -25,7 +25,7 @@
 namespace veldra {
 
 // The exact value of a constant.
-Extended FromConstant(ExtendedConstant constant);
+VELDRA_EXTENDED_INLINE Extended FromConstant(ExtendedConstant constant);
 
 // Sign, significand and exponent of a finite value: value = (negative ? -1 :
 // 1) x significand x 2^exponent, the significand normalised to have its top
@@ -44,7 +44,7 @@ std::string HexText(const Extended& value);
 // Rounds an extended intermediate to a 64-bit double, to nearest with ties
 // to even, as the steps that are "stored as a double" do. A finite value
 // beyond the double range raises FloatingPointError(Overflow).
-double StoreAsDouble(const Extended& value);
+VELDRA_EXTENDED_INLINE double StoreAsDouble(const Extended& value);
 
 // The extended value nearest to a decimal number spelt in the "C" form
 // ([-+]digits[.digits][e[-+]digits], at least one digit). nullopt when its
@@ -70,8 +70,8 @@ std::string_view ExtendedBackendName();
 // to nearest). Each public computation of the engine holds one.
 class ExtendedArithmeticScope {
 public:
-    ExtendedArithmeticScope();
-    ~ExtendedArithmeticScope();
+    VELDRA_EXTENDED_INLINE ExtendedArithmeticScope();
+    VELDRA_EXTENDED_INLINE ~ExtendedArithmeticScope();
     ExtendedArithmeticScope(const ExtendedArithmeticScope&) = delete;
     ExtendedArithmeticScope& operator=(const ExtendedArithmeticScope&) = delete;
 
@@ -80,3 +80,7 @@ private:
 };
 
 } // namespace veldra
+
+#if defined(VELDRA_EXTENDED_NATIVE)
+#include "extended/NativeExtendedInline.h"
+#endif

@@ -18,8 +18,8 @@ std::int64_t RoundHalfToEven(double value) {
     double rounded = below;
     if (fraction > 0.5) {
         rounded = below + 1;
-    } else if (fraction == 0.5 && std::fmod(below, 2.0) != 0) {
-        rounded = below + 1;
+    } else if (fraction == 0.5 && (static_cast<std::int64_t>(below) & 1) != 0) {
+        rounded = below + 1; // `below` is whole and within range: its parity is exact
     }
     if (rounded >= kLimit) {
         throw FloatingPointError(FloatingPointFault::InvalidOperation);

@@ -35,26 +35,39 @@ CalculateAction::CalculateAction(CalculatorFields& fields, WarningBox& warnings,
                                  std::string decimalSeparator)
     : fields_(fields), warnings_(warnings), decimalSeparator_(std::move(decimalSeparator)) {}
 
-double CalculateAction::ReadStored(InputField field) const {
-    return StoreAsDouble(TextToFloat(fields_.Text(field), decimalSeparator_));
+Extended CalculateAction::Read(InputField field) {
+    std::optional<Extended>& converted = converted_[static_cast<std::size_t>(field)];
+    if (!converted) {
+        converted = TextToFloat(fields_.Text(field), decimalSeparator_);
+    }
+    return *converted;
+}
+
+double CalculateAction::ReadStored(InputField field) {
+    return StoreAsDouble(Read(field));
+}
+
+void CalculateAction::Write(InputField field, std::string_view text) {
+    fields_.SetText(field, text);
+    converted_[static_cast<std::size_t>(field)].reset();
 }
 
 void CalculateAction::Run() {
     unroundedIndex_.reset();
+    converted_ = {};
     for (const UpperLimit& limit : kUpperLimits) {
-        if (TextToFloat(fields_.Text(limit.field), decimalSeparator_) >
-            static_cast<Extended>(limit.highestAccepted)) {
+        if (Read(limit.field) > static_cast<Extended>(limit.highestAccepted)) {
             warnings_.ShowWarning(limit.warning);
             return;
         }
     }
-    if (!(TextToFloat(fields_.Text(InputField::Edit4), decimalSeparator_) > Extended{0})) {
-        fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
+    if (!(Read(InputField::Edit4) > Extended{0})) {
+        Write(InputField::Edit4, kDefaultDaysSinceRain);
     }
-    if (!(TextToFloat(fields_.Text(InputField::Edit5), decimalSeparator_) > Extended{0})) {
+    if (!(Read(InputField::Edit5) > Extended{0})) {
         // No rain on record: the days field goes back to its default too.
-        fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
-        fields_.SetText(InputField::Edit5, kDefaultRainfall);
+        Write(InputField::Edit4, kDefaultDaysSinceRain);
+        Write(InputField::Edit5, kDefaultRainfall);
     }
 
     WeatherReadings readings{};
@@ -70,7 +83,7 @@ void CalculateAction::Run() {
 
     fields_.ClearMemo1();
     fields_.SetLabel1Caption(IntToText(rating));
-    ShowDiscomfortIndex();
+    ShowDiscomfortIndexOfFields();
 
     const std::optional<DangerClass> danger = ClassifyDanger(rating);
     if (!danger) {
@@ -91,8 +104,13 @@ void CalculateAction::Run() {
 }
 
 void CalculateAction::ShowDiscomfortIndex() {
-    const Extended humidity = TextToFloat(fields_.Text(InputField::Edit2), decimalSeparator_);
-    const Extended temperature = TextToFloat(fields_.Text(InputField::Edit1), decimalSeparator_);
+    converted_ = {};
+    ShowDiscomfortIndexOfFields();
+}
+
+void CalculateAction::ShowDiscomfortIndexOfFields() {
+    const Extended humidity = Read(InputField::Edit2);
+    const Extended temperature = Read(InputField::Edit1);
     fields_.SetLabel15Caption(DiscomfortText(ComputeDiscomfortIndex(temperature, humidity)));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CalculatorFields.h"
+#include "Extended.h"
 #include "WarningBox.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -36,12 +38,20 @@ public:
     std::optional<double> UnroundedIndex() const { return unroundedIndex_; }
 
 private:
-    double ReadStored(InputField field) const;
+    // A field's text converted to the extended format. Within one Run each
+    // text is converted once: the conversion depends on the text alone, and
+    // only the action itself changes a field's text while it runs (Write
+    // forgets the old value).
+    Extended Read(InputField field);
+    double ReadStored(InputField field);
+    void Write(InputField field, std::string_view text);
+    void ShowDiscomfortIndexOfFields();
 
     CalculatorFields& fields_;
     WarningBox& warnings_;
     std::string decimalSeparator_;
     std::optional<double> unroundedIndex_;
+    std::array<std::optional<Extended>, kInputFieldCount> converted_;
 };
 
 } // namespace veldra

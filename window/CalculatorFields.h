@@ -2,12 +2,14 @@
 
 #include "Colour.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace veldra {
 
 enum class InputField { Edit1, Edit2, Edit3, Edit4, Edit5 };
+inline constexpr std::size_t kInputFieldCount = 5;
 
 // The window fields the Calculate action reads and writes, and nothing
 // more. The real window implements it on its controls; tests and the

@@ -46,3 +46,6 @@ private:
 };
 
 } // namespace veldra
+
+// Every function of Extended.h is defined out of line here.
+#define VELDRA_EXTENDED_INLINE

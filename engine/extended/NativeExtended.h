@@ -22,8 +22,14 @@ using Extended = long double;
 // The x87 control word in force on the calling thread. Bits 8-9 are the
 // precision control (3 = 64-bit significand), bits 10-11 the rounding
 // control (0 = to nearest, ties to even).
-std::uint16_t X87ControlWord();
-void SetX87ControlWord(std::uint16_t word);
+inline std::uint16_t X87ControlWord() {
+    std::uint16_t word = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+inline void SetX87ControlWord(std::uint16_t word) {
+    __asm__ volatile("fldcw %0" : : "m"(word));
+}
 
 inline constexpr std::uint16_t kX87PrecisionMask = 0x0300;
 inline constexpr std::uint16_t kX87Precision53 = 0x0200;
@@ -33,3 +39,7 @@ inline constexpr std::uint16_t kX87RoundUp = 0x0800;
 inline constexpr std::uint16_t kX87RoundToNearest = 0x0000;
 
 } // namespace veldra
+
+// The small steps every rating takes many times are defined inline (see
+// NativeExtendedInline.h, included at the end of Extended.h).
+#define VELDRA_EXTENDED_INLINE inline
