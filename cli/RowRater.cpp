@@ -1,24 +1,29 @@
 #include "RowRater.h"
 
 #include "ConversionError.h"
+#include "DangerClass.h"
+#include "DiscomfortIndex.h"
 #include "FloatingPointError.h"
 
 #include <charconv>
 #include <cstddef>
-#include <optional>
-#include <stdexcept>
+#include <cstdint>
+#include <exception>
 
 namespace veldra {
 
 namespace {
 
-// The discomfort display reads "<index> - <class>"; the table gives the two
-// parts their own columns.
-constexpr std::string_view kDiscomfortSeparator = " - ";
+constexpr std::string_view kDecimalSeparator = ".";
+
+// `value` written into `buffer` as the window writes whole numbers.
+template <std::size_t N, typename Number>
+std::string_view Written(std::array<char, N>& buffer, Number value) {
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
 
 } // namespace
-
-RowRater::RowRater() : action_(fields_, warning_, ".") {}
 
 void RowRater::Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out) {
     error_.assign(message);
@@ -28,36 +33,34 @@ void RowRater::Refuse(const ReadingTexts& texts, std::string_view message, RowRa
 }
 
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
-    fields_.Load(texts);
-    warning_.shown = false;
-    try {
-        action_.Run();
-    } catch (const ConversionError& error) {
-        return Refuse(texts, error.what(), out);
-    } catch (const FloatingPointError& error) {
-        return Refuse(texts, error.what(), out);
+    const CalculationOutcome outcome = CalculateOutcome(texts, kDecimalSeparator);
+    if (!outcome.warning.empty()) {
+        return Refuse(texts, outcome.warning, out);
     }
-    if (warning_.shown) {
-        return Refuse(texts, warning_.text, out);
+    if (!outcome.Completed()) {
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const ConversionError& error) {
+            return Refuse(texts, error.what(), out);
+        } catch (const FloatingPointError& error) {
+            return Refuse(texts, error.what(), out);
+        }
     }
 
-    // A completed Run has set the rating, the class (cleared for a negative
-    // rating) and the discomfort display.
-    const std::optional<double> index = action_.UnroundedIndex();
-    if (!index) {
-        throw std::logic_error("the Calculate action completed without an index");
+    // The fields as the window shows them after the action.
+    out.readings = texts;
+    if (outcome.daysReplaced || outcome.rainfallReplaced) {
+        out.readings[static_cast<std::size_t>(InputField::Edit4)] = kDefaultDaysSinceRain;
     }
-    out.readings = fields_.Edits();
-    const auto fdi = std::to_chars(fdi_.data(), fdi_.data() + fdi_.size(), *index);
-    out.fdi = std::string_view(fdi_.data(), static_cast<std::size_t>(fdi.ptr - fdi_.data()));
-    out.rating = fields_.Label1Caption();
-    out.dangerClass = fields_.Label13Caption();
-    const std::string_view discomfort = fields_.Label15Caption();
-    const std::size_t split = discomfort.find(kDiscomfortSeparator);
-    out.discomfort = discomfort.substr(0, split);
-    out.comfortClass = split == std::string_view::npos
-                           ? std::string_view{}
-                           : discomfort.substr(split + kDiscomfortSeparator.size());
+    if (outcome.rainfallReplaced) {
+        out.readings[static_cast<std::size_t>(InputField::Edit5)] = kDefaultRainfall;
+    }
+    out.fdi = Written(fdi_, *outcome.unroundedIndex); // shortest text that reads back
+    out.rating = Written(rating_, *outcome.rating);
+    const std::optional<DangerClass> danger = ClassifyDanger(*outcome.rating);
+    out.dangerClass = danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative
+    out.discomfort = Written(discomfort_, *outcome.discomfortIndex);
+    out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(*outcome.discomfortIndex));
     out.error = {};
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "CalculateAction.h"
+#include "CalculationOutcome.h"
 #include "RowRating.h"
-#include "TableFields.h"
-#include "WarningBox.h"
 
 #include <array>
 #include <string>
@@ -11,14 +9,14 @@
 
 namespace veldra {
 
-using ReadingTexts = TableFields::Texts;
+using ReadingTexts = InputTexts;
 
-// Rates one row by typing its readings into window fields and running the
-// window's Calculate action on them, so that a row's results are the
-// window's by construction. The decimal separator is always ".".
+// Rates one row with the very steps of the window's Calculate action
+// (CalculateOutcome), and writes its results as the window would show
+// them. The decimal separator is always ".".
 class RowRater {
 public:
-    RowRater();
+    RowRater() = default;
     RowRater(const RowRater&) = delete;
     RowRater& operator=(const RowRater&) = delete;
 
@@ -28,23 +26,12 @@ public:
     void Rate(const ReadingTexts& texts, RowRating& out);
 
 private:
-    // Keeps the warning instead of showing a box; the action stops after it.
-    struct KeptWarning final : WarningBox {
-        bool shown = false;
-        std::string text;
-        void ShowWarning(std::string_view warning) override {
-            shown = true;
-            text.assign(warning);
-        }
-    };
-
     void Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out);
 
-    TableFields fields_;
-    KeptWarning warning_;
-    CalculateAction action_;
     std::string error_;
     std::array<char, 32> fdi_{};
+    std::array<char, 16> rating_{};
+    std::array<char, 16> discomfort_{};
 };
 
 } // namespace veldra

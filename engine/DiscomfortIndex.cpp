@@ -33,27 +33,28 @@ DiscomfortClass ClassifyDiscomfort(std::int32_t index) {
     return DiscomfortClass::Comfortable;
 }
 
-std::string_view DiscomfortSuffix(DiscomfortClass comfort) {
+std::string_view DiscomfortClassName(DiscomfortClass comfort) {
     switch (comfort) {
     case DiscomfortClass::Comfortable:
-        return " - Comfortable";
+        return "Comfortable";
     case DiscomfortClass::ModerateUncomfortable:
-        return " - Moderate Uncomfortable";
+        return "Moderate Uncomfortable";
     case DiscomfortClass::VeryUncomfortable:
-        return " - Very Uncomfortable";
+        return "Very Uncomfortable";
     case DiscomfortClass::ExtremelyUncomfortable:
-        return " - Extremely Uncomfortable";
+        return "Extremely Uncomfortable";
     case DiscomfortClass::ExtremelyDangerous:
-        return " - Extremely Dangerous";
+        return "Extremely Dangerous";
     }
-    return " - Comfortable";
+    return "Comfortable";
 }
 
 std::string DiscomfortText(std::int32_t index) {
     std::array<char, 16> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), index);
     std::string text(digits.data(), result.ptr);
-    text += DiscomfortSuffix(ClassifyDiscomfort(index));
+    text += " - ";
+    text += DiscomfortClassName(ClassifyDiscomfort(index));
     return text;
 }
 

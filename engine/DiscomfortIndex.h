@@ -35,10 +35,10 @@ std::int32_t ComputeDiscomfortIndex(Extended temperature, Extended humidity);
 // Every 32-bit index has exactly one class.
 DiscomfortClass ClassifyDiscomfort(std::int32_t index);
 
-// " - Comfortable", " - Moderate Uncomfortable", ... (leading space).
-std::string_view DiscomfortSuffix(DiscomfortClass comfort);
+// "Comfortable", "Moderate Uncomfortable", ...
+std::string_view DiscomfortClassName(DiscomfortClass comfort);
 
-// The decimal index followed at once by its class suffix, e.g.
+// The decimal index, " - " and the name of its class, e.g.
 // "32 - Very Uncomfortable" or "-4 - Comfortable".
 std::string DiscomfortText(std::int32_t index);
 

@@ -2,88 +2,52 @@
 
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
-#include "FireDangerIndex.h"
 #include "IntToText.h"
-#include "Rounding.h"
 #include "TextToFloat.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace veldra {
 
-namespace {
-
-struct UpperLimit {
-    InputField field;
-    int highestAccepted;
-    std::string_view warning;
-};
-
-constexpr UpperLimit kUpperLimits[] = {
-    {InputField::Edit1, 70, kTemperatureWarning},
-    {InputField::Edit2, 100, kHumidityWarning},
-    {InputField::Edit3, 200, kWindWarning},
-};
-
-constexpr std::string_view kDefaultDaysSinceRain = "10";
-constexpr std::string_view kDefaultRainfall = "1";
-
-} // namespace
-
 CalculateAction::CalculateAction(CalculatorFields& fields, WarningBox& warnings,
                                  std::string decimalSeparator)
     : fields_(fields), warnings_(warnings), decimalSeparator_(std::move(decimalSeparator)) {}
 
-Extended CalculateAction::Read(InputField field) {
-    std::optional<Extended>& converted = converted_[static_cast<std::size_t>(field)];
-    if (!converted) {
-        converted = TextToFloat(fields_.Text(field), decimalSeparator_);
-    }
-    return *converted;
-}
-
-double CalculateAction::ReadStored(InputField field) {
-    return StoreAsDouble(Read(field));
-}
-
-void CalculateAction::Write(InputField field, std::string_view text) {
-    fields_.SetText(field, text);
-    converted_[static_cast<std::size_t>(field)].reset();
-}
-
 void CalculateAction::Run() {
     unroundedIndex_.reset();
-    converted_ = {};
-    for (const UpperLimit& limit : kUpperLimits) {
-        if (Read(limit.field) > static_cast<Extended>(limit.highestAccepted)) {
-            warnings_.ShowWarning(limit.warning);
-            return;
-        }
+    std::array<std::string, kInputFieldCount> texts;
+    InputTexts views;
+    for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+        texts[i] = fields_.Text(static_cast<InputField>(i));
+        views[i] = texts[i];
     }
-    if (!(Read(InputField::Edit4) > Extended{0})) {
-        Write(InputField::Edit4, kDefaultDaysSinceRain);
+    const CalculationOutcome outcome = CalculateOutcome(views, decimalSeparator_);
+
+    // Show what the steps came to, in their order, up to an error.
+    if (!outcome.warning.empty()) {
+        warnings_.ShowWarning(outcome.warning);
+        return;
     }
-    if (!(Read(InputField::Edit5) > Extended{0})) {
-        // No rain on record: the days field goes back to its default too.
-        Write(InputField::Edit4, kDefaultDaysSinceRain);
-        Write(InputField::Edit5, kDefaultRainfall);
+    if (outcome.daysReplaced) {
+        fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
     }
-
-    WeatherReadings readings{};
-    readings.temperature = ReadStored(InputField::Edit1);
-    readings.humidity = ReadStored(InputField::Edit2);
-    readings.windSpeed = ReadStored(InputField::Edit3);
-    readings.daysSinceRain = ReadStored(InputField::Edit4);
-    readings.rainfall = ReadStored(InputField::Edit5);
-
-    const double index = ComputeFireDangerIndex(readings);
-    unroundedIndex_ = index;
-    const auto rating = static_cast<std::int32_t>(RoundHalfToEven(index));
-
+    if (outcome.rainfallReplaced) {
+        fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
+        fields_.SetText(InputField::Edit5, kDefaultRainfall);
+    }
+    unroundedIndex_ = outcome.unroundedIndex;
+    if (!outcome.rating) {
+        std::rethrow_exception(outcome.error);
+    }
+    const std::int32_t rating = *outcome.rating;
     fields_.ClearMemo1();
     fields_.SetLabel1Caption(IntToText(rating));
-    ShowDiscomfortIndexOfFields();
+    if (!outcome.discomfortIndex) {
+        std::rethrow_exception(outcome.error);
+    }
+    fields_.SetLabel15Caption(DiscomfortText(*outcome.discomfortIndex));
 
     const std::optional<DangerClass> danger = ClassifyDanger(rating);
     if (!danger) {
@@ -104,13 +68,8 @@ void CalculateAction::Run() {
 }
 
 void CalculateAction::ShowDiscomfortIndex() {
-    converted_ = {};
-    ShowDiscomfortIndexOfFields();
-}
-
-void CalculateAction::ShowDiscomfortIndexOfFields() {
-    const Extended humidity = Read(InputField::Edit2);
-    const Extended temperature = Read(InputField::Edit1);
+    const Extended humidity = TextToFloat(fields_.Text(InputField::Edit2), decimalSeparator_);
+    const Extended temperature = TextToFloat(fields_.Text(InputField::Edit1), decimalSeparator_);
     fields_.SetLabel15Caption(DiscomfortText(ComputeDiscomfortIndex(temperature, humidity)));
 }
 

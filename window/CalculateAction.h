@@ -1,18 +1,13 @@
 #pragma once
 
+#include "CalculationOutcome.h"
 #include "CalculatorFields.h"
-#include "Extended.h"
 #include "WarningBox.h"
 
-#include <array>
 #include <optional>
 #include <string>
 
 namespace veldra {
-
-inline constexpr std::string_view kTemperatureWarning = "Please enter a valid temperature value.";
-inline constexpr std::string_view kHumidityWarning = "Please enter a valid humidity value.";
-inline constexpr std::string_view kWindWarning = "Please enter a valid wind value.";
 
 // What "Calculate Rating" does to the window fields. Warnings go through
 // `warnings` and end the action with nothing changed. A text that does not
@@ -38,20 +33,10 @@ public:
     std::optional<double> UnroundedIndex() const { return unroundedIndex_; }
 
 private:
-    // A field's text converted to the extended format. Within one Run each
-    // text is converted once: the conversion depends on the text alone, and
-    // only the action itself changes a field's text while it runs (Write
-    // forgets the old value).
-    Extended Read(InputField field);
-    double ReadStored(InputField field);
-    void Write(InputField field, std::string_view text);
-    void ShowDiscomfortIndexOfFields();
-
     CalculatorFields& fields_;
     WarningBox& warnings_;
     std::string decimalSeparator_;
     std::optional<double> unroundedIndex_;
-    std::array<std::optional<Extended>, kInputFieldCount> converted_;
 };
 
 } // namespace veldra

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CalculatorFields.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+namespace veldra {
+
+inline constexpr std::string_view kTemperatureWarning = "Please enter a valid temperature value.";
+inline constexpr std::string_view kHumidityWarning = "Please enter a valid humidity value.";
+inline constexpr std::string_view kWindWarning = "Please enter a valid wind value.";
+
+// What a field shows after a reading of 0 or less is replaced.
+inline constexpr std::string_view kDefaultDaysSinceRain = "10";
+inline constexpr std::string_view kDefaultRainfall = "1";
+
+// The texts of Edit1 to Edit5, in that order.
+using InputTexts = std::array<std::string_view, kInputFieldCount>;
+
+// What "Calculate Rating" makes of the five input texts, worked out before
+// anything is shown: the steps in their order, each taken only when those
+// before it succeeded.
+//   1. Temperature, humidity and wind converted and checked against 70,
+//      100 and 200; the first one beyond its limit gives `warning` and
+//      nothing else happens.
+//   2. Days since rain converted; 0 or less is replaced by 10.
+//   3. Rainfall converted; 0 or less is replaced by 1, and the days by 10.
+//   4. The readings stored as doubles and the unrounded index computed.
+//   5. The index rounded to the rating.
+//   6. The discomfort index from temperature and humidity.
+// A conversion or arithmetic error ends the steps where it occurs, with
+// `error` holding it; the results of the steps before it stay.
+struct CalculationOutcome {
+    std::string_view warning;
+    bool daysReplaced = false;     // Edit4 shows kDefaultDaysSinceRain
+    bool rainfallReplaced = false; // Edit4 and Edit5 show the defaults
+    std::optional<double> unroundedIndex;
+    std::optional<std::int32_t> rating;
+    std::optional<std::int32_t> discomfortIndex;
+    std::exception_ptr error;
+
+    bool Completed() const { return discomfortIndex.has_value(); }
+};
+
+CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view decimalSeparator);
+
+} // namespace veldra
