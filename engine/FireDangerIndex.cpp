@@ -5,6 +5,7 @@
 #include "RainCorrectionTable.h"
 #include "WindAllowanceTable.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -12,22 +13,48 @@ namespace veldra {
 
 namespace {
 
-const RainBand* FindRainBand(double rainfall) {
+// The table's bounds and factors as extended values, assembled once: the
+// band search compares every rainfall with them.
+struct RainTableValues {
+    std::array<Extended, RainCorrectionTable.size()> lowerExcluded{};
+    std::array<Extended, RainCorrectionTable.size()> upperExcluded{};
+    std::array<Extended, kTenths.size()> tenths{};
+    Extended sharedBound{};
+};
+
+const RainTableValues& RainValues() {
+    static const RainTableValues values = [] {
+        RainTableValues v;
+        for (std::size_t i = 0; i < RainCorrectionTable.size(); ++i) {
+            v.lowerExcluded[i] = FromConstant(RainCorrectionTable[i].lowerExcluded);
+            v.upperExcluded[i] = FromConstant(RainCorrectionTable[i].upperExcluded);
+        }
+        for (std::size_t i = 0; i < kTenths.size(); ++i) {
+            v.tenths[i] = FromConstant(kTenths[i]);
+        }
+        v.sharedBound = FromConstant(kRain38_5);
+        return v;
+    }();
+    return values;
+}
+
+const RainBand* FindRainBand(double rainfall, const RainTableValues& values) {
     const Extended r = rainfall; // exact: every double is an extended value
-    for (const RainBand& band : RainCorrectionTable) {
-        if (FromConstant(band.lowerExcluded) < r &&
-            (!band.hasUpperBound || r < FromConstant(band.upperExcluded))) {
+    for (std::size_t i = 0; i < RainCorrectionTable.size(); ++i) {
+        const RainBand& band = RainCorrectionTable[i];
+        if (values.lowerExcluded[i] < r && (!band.hasUpperBound || r < values.upperExcluded[i])) {
             return &band;
         }
     }
-    if (r == FromConstant(kRain38_5)) {
+    if (r == values.sharedBound) {
         return &RainCorrectionTable[kSharedRainBoundBand];
     }
     return nullptr;
 }
 
 Extended RainFactor(double rainfall, double daysSinceRain) {
-    const RainBand* band = FindRainBand(rainfall);
+    const RainTableValues& values = RainValues();
+    const RainBand* band = FindRainBand(rainfall, values);
     if (band == nullptr || daysSinceRain > band->lastDay) {
         return 1;
     }
@@ -37,7 +64,7 @@ Extended RainFactor(double rainfall, double daysSinceRain) {
     if (daysSinceRain > 1) {
         day = static_cast<int>(std::ceil(daysSinceRain));
     }
-    return FromConstant(kTenths[band->factorTenths[static_cast<std::size_t>(day - 1)]]);
+    return values.tenths[band->factorTenths[static_cast<std::size_t>(day - 1)]];
 }
 
 } // namespace
