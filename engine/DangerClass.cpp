@@ -61,16 +61,36 @@ const DangerClassAttributes& AttributesOf(DangerClass danger) {
     return kDangerClasses[static_cast<std::size_t>(danger)];
 }
 
+// The classes follow one another without gaps from 0 up, so the class of
+// an index is told by how many classes start at or below it. Counting
+// compares with every class and takes no branch on the index, which keeps
+// a table of varied ratings from stalling on mispredicted branches.
+constexpr bool ClassesFollowOneAnother() {
+    if (kDangerClasses.front().lowestIncluded != 0 ||
+        kDangerClasses.back().highestIncluded != kNoUpperLimit) {
+        return false;
+    }
+    for (std::size_t i = 1; i < kDangerClasses.size(); ++i) {
+        if (kDangerClasses[i].lowestIncluded != kDangerClasses[i - 1].highestIncluded + 1 ||
+            kDangerClasses[i].danger != static_cast<DangerClass>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ClassesFollowOneAnother());
+
 } // namespace
 
 std::optional<DangerClass> ClassifyDanger(std::int32_t roundedIndex) {
+    std::size_t started = 0;
     for (const DangerClassAttributes& attributes : kDangerClasses) {
-        if (attributes.lowestIncluded <= roundedIndex &&
-            roundedIndex <= attributes.highestIncluded) {
-            return attributes.danger;
-        }
+        started += attributes.lowestIncluded <= roundedIndex ? 1 : 0;
     }
-    return std::nullopt;
+    if (started == 0) {
+        return std::nullopt; // below 0
+    }
+    return kDangerClasses[started - 1].danger;
 }
 
 std::string_view ColourCodeText(DangerClass danger) {

@@ -38,12 +38,36 @@ const RainTableValues& RainValues() {
     return values;
 }
 
+// The bands follow one another: each one's upper bound is the next one's
+// lower bound, and only the last is open above.
+constexpr bool RainBandsFollowOneAnother() {
+    for (std::size_t i = 1; i < RainCorrectionTable.size(); ++i) {
+        const ExtendedConstant& upper = RainCorrectionTable[i - 1].upperExcluded;
+        const ExtendedConstant& lower = RainCorrectionTable[i].lowerExcluded;
+        if (!RainCorrectionTable[i - 1].hasUpperBound || upper.significand != lower.significand ||
+            upper.exponent != lower.exponent) {
+            return false;
+        }
+    }
+    return !RainCorrectionTable.back().hasUpperBound;
+}
+static_assert(RainBandsFollowOneAnother());
+
+// The band strictly between its bounds. With the bands following one
+// another it is the last band whose lower bound lies below the rainfall,
+// unless the rainfall sits on that band's upper bound. Counting the lower
+// bounds below takes no branch on the rainfall (a table of varied readings
+// would otherwise mispredict the search's exit on most rows).
 const RainBand* FindRainBand(double rainfall, const RainTableValues& values) {
     const Extended r = rainfall; // exact: every double is an extended value
-    for (std::size_t i = 0; i < RainCorrectionTable.size(); ++i) {
-        const RainBand& band = RainCorrectionTable[i];
-        if (values.lowerExcluded[i] < r && (!band.hasUpperBound || r < values.upperExcluded[i])) {
-            return &band;
+    std::size_t below = 0;
+    for (const Extended& lower : values.lowerExcluded) {
+        below += lower < r ? 1 : 0;
+    }
+    if (below != 0) {
+        const std::size_t i = below - 1;
+        if (!RainCorrectionTable[i].hasUpperBound || r < values.upperExcluded[i]) {
+            return &RainCorrectionTable[i];
         }
     }
     if (r == values.sharedBound) {
@@ -82,12 +106,17 @@ double BurningIndex(double temperature, double humidity) {
 
 double ApplyWindCorrection(double burningIndex, double windSpeed) {
     const ExtendedArithmeticScope scope;
-    int allowance = 0;
+    // The rows follow one another from 0 up (WindAllowanceTable.h): the row
+    // of a speed is the last one starting at or below it, counted without
+    // a branch on the speed, and it holds the speed unless the speed is
+    // beyond every bound.
+    std::size_t started = 0;
     for (const WindAllowanceRow& row : WindAllowanceTable) {
-        if (row.lowerIncluded <= windSpeed && windSpeed < row.upperExcluded) {
-            allowance = row.allowance;
-            break;
-        }
+        started += row.lowerIncluded <= windSpeed ? 1 : 0;
+    }
+    int allowance = 0;
+    if (started != 0 && windSpeed < WindAllowanceTable[started - 1].upperExcluded) {
+        allowance = WindAllowanceTable[started - 1].allowance;
     }
     return StoreAsDouble(Extended{burningIndex} + static_cast<Extended>(allowance));
 }

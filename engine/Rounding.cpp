@@ -15,16 +15,13 @@ std::int64_t RoundHalfToEven(double value) {
     }
     const double below = std::floor(value);
     const double fraction = value - below; // exact for doubles
-    double rounded = below;
-    if (fraction > 0.5) {
-        rounded = below + 1;
-    } else if (fraction == 0.5 && (static_cast<std::int64_t>(below) & 1) != 0) {
-        rounded = below + 1; // `below` is whole and within range: its parity is exact
-    }
-    if (rounded >= kLimit) {
-        throw FloatingPointError(FloatingPointFault::InvalidOperation);
-    }
-    return static_cast<std::int64_t>(rounded);
+    // `below` is whole and within range, so its parity is exact; from 2^52
+    // up every double is whole, so rounding up never leaves the range. The
+    // choice is made without a branch on the fraction: the indexes of varied
+    // readings would mispredict it half the time.
+    const auto whole = static_cast<std::int64_t>(below);
+    const bool up = (fraction > 0.5) | ((fraction == 0.5) & ((whole & 1) != 0));
+    return whole + (up ? 1 : 0);
 }
 
 } // namespace veldra

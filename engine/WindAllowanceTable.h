@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <limits>
 
 namespace veldra {
@@ -29,5 +30,18 @@ inline constexpr std::array<WindAllowanceRow, 9> WindAllowanceTable{{
     {42, 46, 35},
     {46, kNoUpperBound, 40},
 }};
+
+constexpr bool WindRowsFollowOneAnother() {
+    if (WindAllowanceTable.front().lowerIncluded != 0) {
+        return false;
+    }
+    for (std::size_t i = 1; i < WindAllowanceTable.size(); ++i) {
+        if (WindAllowanceTable[i].lowerIncluded != WindAllowanceTable[i - 1].upperExcluded) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(WindRowsFollowOneAnother());
 
 } // namespace veldra
