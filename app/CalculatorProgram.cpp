@@ -1,6 +1,7 @@
 #include "CalculatorProgram.h"
 
 #include "ApplicationIcon.h"
+#include "FontConfigurationPreload.h"
 #include "WindowFonts.h"
 #include "WindowsFontSubstitutes.h"
 
@@ -30,5 +31,17 @@ QString PrepareApplication() {
 
 CalculatorProgram::CalculatorProgram()
     : errors_(PrepareApplication()), frmMain_(warnings_, errors_, opener_) {}
+
+int RunCalculator(int& argc, char* argv[], const std::function<void(TfrmMain&)>& onWindowBuilt) {
+    FontConfigurationPreload fontConfiguration;
+    QApplication application(argc, argv);
+    fontConfiguration.Finish();
+    CalculatorProgram program;
+    if (onWindowBuilt) {
+        onWindowBuilt(program.MainWindow());
+    }
+    program.MainWindow().show();
+    return QApplication::exec();
+}
 
 } // namespace veldra

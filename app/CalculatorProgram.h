@@ -4,6 +4,8 @@
 #include "QtMessageBoxes.h"
 #include "uMain.h"
 
+#include <functional>
+
 namespace veldra {
 
 // Start-up of the program on an existing QApplication: the application
@@ -21,5 +23,13 @@ private:
     DesktopAddressOpener opener_;
     TfrmMain frmMain_;
 };
+
+// The whole start-up and run: reads the font configuration beside the
+// display connection, makes the application and the program, lets
+// `onWindowBuilt` see the window before it is shown (the start-up benchmark
+// watches it there), shows it and runs the event loop. Returns the event
+// loop's exit code.
+int RunCalculator(int& argc, char* argv[],
+                  const std::function<void(TfrmMain&)>& onWindowBuilt = {});
 
 } // namespace veldra

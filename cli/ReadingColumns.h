@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalculatorFields.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -11,7 +13,7 @@
 namespace veldra {
 
 // The five readings in the window's field order (Edit1 to Edit5).
-inline constexpr std::size_t kReadingCount = 5;
+inline constexpr std::size_t kReadingCount = kInputFieldCount;
 inline constexpr std::array<std::string_view, kReadingCount> kReadingColumnNames{
     "temperature", "humidity", "wind", "days_since_rain", "rainfall"};
 

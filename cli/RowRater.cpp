@@ -4,10 +4,10 @@
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
 #include "FloatingPointError.h"
+#include "IntToText.h"
 
 #include <charconv>
 #include <cstddef>
-#include <cstdint>
 #include <exception>
 
 namespace veldra {
@@ -15,13 +15,6 @@ namespace veldra {
 namespace {
 
 constexpr std::string_view kDecimalSeparator = ".";
-
-// `value` written into `buffer` as the window writes whole numbers.
-template <std::size_t N, typename Number>
-std::string_view Written(std::array<char, N>& buffer, Number value) {
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-}
 
 } // namespace
 
@@ -55,11 +48,16 @@ void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     if (outcome.rainfallReplaced) {
         out.readings[static_cast<std::size_t>(InputField::Edit5)] = kDefaultRainfall;
     }
-    out.fdi = Written(fdi_, *outcome.unroundedIndex); // shortest text that reads back
-    out.rating = Written(rating_, *outcome.rating);
+    // The shortest text that reads back as the same double.
+    const auto fdiEnd =
+        std::to_chars(fdi_.data(), fdi_.data() + fdi_.size(), *outcome.unroundedIndex);
+    out.fdi = std::string_view(fdi_.data(), static_cast<std::size_t>(fdiEnd.ptr - fdi_.data()));
+    rating_ = IntToText(*outcome.rating);
+    out.rating = rating_;
     const std::optional<DangerClass> danger = ClassifyDanger(*outcome.rating);
     out.dangerClass = danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative
-    out.discomfort = Written(discomfort_, *outcome.discomfortIndex);
+    discomfort_ = IntToText(*outcome.discomfortIndex);
+    out.discomfort = discomfort_;
     out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(*outcome.discomfortIndex));
     out.error = {};
 }

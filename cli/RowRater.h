@@ -30,8 +30,8 @@ private:
 
     std::string error_;
     std::array<char, 32> fdi_{};
-    std::array<char, 16> rating_{};
-    std::array<char, 16> discomfort_{};
+    std::string rating_;
+    std::string discomfort_;
 };
 
 } // namespace veldra

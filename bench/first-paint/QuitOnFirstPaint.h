@@ -14,7 +14,7 @@
 
 class QuitOnFirstPaint : public QObject {
 public:
-    explicit QuitOnFirstPaint(QWidget& window) : window_(window) {
+    explicit QuitOnFirstPaint(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
     }
 
