@@ -16,7 +16,6 @@ CalculateAction::CalculateAction(CalculatorFields& fields, WarningBox& warnings,
     : fields_(fields), warnings_(warnings), decimalSeparator_(std::move(decimalSeparator)) {}
 
 void CalculateAction::Run() {
-    unroundedIndex_.reset();
     std::array<std::string, kInputFieldCount> texts;
     InputTexts views;
     for (std::size_t i = 0; i < kInputFieldCount; ++i) {
@@ -37,7 +36,6 @@ void CalculateAction::Run() {
         fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
         fields_.SetText(InputField::Edit5, kDefaultRainfall);
     }
-    unroundedIndex_ = outcome.unroundedIndex;
     if (!outcome.rating) {
         std::rethrow_exception(outcome.error);
     }

@@ -4,7 +4,6 @@
 #include "CalculatorFields.h"
 #include "WarningBox.h"
 
-#include <optional>
 #include <string>
 
 namespace veldra {
@@ -27,16 +26,10 @@ public:
     // puts the discomfort text into Label15.
     void ShowDiscomfortIndex();
 
-    // The unrounded fire danger index of the latest Run, for callers that
-    // report it beside the rating; nullopt when that Run stopped before
-    // computing it. The window never shows it.
-    std::optional<double> UnroundedIndex() const { return unroundedIndex_; }
-
 private:
     CalculatorFields& fields_;
     WarningBox& warnings_;
     std::string decimalSeparator_;
-    std::optional<double> unroundedIndex_;
 };
 
 } // namespace veldra

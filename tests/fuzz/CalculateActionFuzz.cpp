@@ -336,7 +336,10 @@ Actual RunAction(const std::array<std::string, 5>& inputs, const std::string& se
         Fail("unexpected exception", error.what());
     }
     actual.warnings = std::move(warnings.shown);
-    actual.unroundedIndex = action.UnroundedIndex();
+    // The index the action worked out, which the window does not show.
+    actual.unroundedIndex =
+        CalculateOutcome({inputs[0], inputs[1], inputs[2], inputs[3], inputs[4]}, separator)
+            .unroundedIndex;
     return actual;
 }
 
