@@ -4,7 +4,6 @@
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
 #include "FloatingPointError.h"
-#include "IntToText.h"
 
 #include <charconv>
 #include <cstddef>
@@ -52,12 +51,10 @@ void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     const auto fdiEnd =
         std::to_chars(fdi_.data(), fdi_.data() + fdi_.size(), *outcome.unroundedIndex);
     out.fdi = std::string_view(fdi_.data(), static_cast<std::size_t>(fdiEnd.ptr - fdi_.data()));
-    rating_ = IntToText(*outcome.rating);
-    out.rating = rating_;
+    out.rating = IntToText(*outcome.rating, rating_);
     const std::optional<DangerClass> danger = ClassifyDanger(*outcome.rating);
     out.dangerClass = danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative
-    discomfort_ = IntToText(*outcome.discomfortIndex);
-    out.discomfort = discomfort_;
+    out.discomfort = IntToText(*outcome.discomfortIndex, discomfort_);
     out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(*outcome.discomfortIndex));
     out.error = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculationOutcome.h"
+#include "IntToText.h"
 #include "RowRating.h"
 
 #include <array>
@@ -30,8 +31,8 @@ private:
 
     std::string error_;
     std::array<char, 32> fdi_{};
-    std::string rating_;
-    std::string discomfort_;
+    IntTextBuffer rating_{};
+    IntTextBuffer discomfort_{};
 };
 
 } // namespace veldra
