@@ -17,7 +17,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # The C99 printf family, so that %a and %La print as on other platforms.
 add_compile_definitions(__USE_MINGW_ANSI_STDIO=1)
 
-find_program(VELDRA_WINE NAMES wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(VELDRA_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${VELDRA_WINE})
+# Tests and build steps that run a program of the build run it under Wine.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    find_program(VELDRA_WINE NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+    if(VELDRA_WINE)
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${VELDRA_WINE})
+    endif()
+else()
+    # Wine's 32-bit loader, under qemu-i386 where the kernel cannot run it.
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine32)
 endif()

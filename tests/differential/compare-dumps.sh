@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Runs the result dumps of two builds and fails on any differing line,
 # printing the first few side by side. A Windows build's dump (.exe) runs
-# under Wine; its line ends are made plain.
+# under Wine, 32-bit or 64-bit as the program is; its line ends are made
+# plain.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
 run() {
-    if [[ $1 == *.exe ]]; then
+    if [[ $1 == *.exe ]] && file "$1" | grep -q "PE32+"; then
         /usr/lib/wine/wine64 "$1"
+    elif [[ $1 == *.exe ]]; then
+        "$here/../../tools/wine32" "$1"
     else
         "$1"
     fi | tr -d '\r'
