@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     wine wine64 wine32:i386 wine32-preloader:i386 qemu-user
-    googletest xvfb xauth xdotool imagemagick x11-utils file
+    googletest libcli11-dev xvfb xauth xdotool imagemagick x11-utils file
 )
 
 missing=()

@@ -18,8 +18,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     RECT frame{0, 0, veldra::layout::kClientWidth, veldra::layout::kClientHeight};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     HWND window = CreateWindowExW(exStyle, L"EmptyDialog", L"Empty dialog", style, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, frame.right - frame.left,
-                                  frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+                                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                  nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     QuitOncePainted();
