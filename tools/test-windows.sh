@@ -17,9 +17,14 @@ for arch in i686 x86_64; do
     export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     if [[ $arch == i686 ]]; then
         export WINEARCH=win32
+        wine=(tools/wine32)
     else
         export WINEARCH=win64
+        wine=(/usr/lib/wine/wine64)
     fi
+    # Make the prefix once, before the tests, and let its start-up settle.
+    "${wine[@]}" wineboot --init >/dev/null 2>&1 || true
+    /usr/lib/wine/wineserver64 -w
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure
 
     if [[ $# -ge 1 ]]; then

@@ -49,7 +49,8 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
     type.cbSize = sizeof type;
     type.lpfnWndProc = procedure;
     type.hInstance = instance;
-    type.hIcon = LoadIconW(instance, L"MAINICON");
+    // No class icon: the title bar shows none. The task bar gets the
+    // program's icon from WM_SETICON.
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     type.lpszClassName = kClassName;
@@ -74,6 +75,9 @@ TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     CreateWindowExW(kExStyle, kClassName, WideFromUtf8(layout::kCaption).c_str(), kStyle, left, top,
                     width, height, nullptr, nullptr, instance, this);
+
+    SendMessageW(handle_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadIconW(instance, L"MAINICON")));
 
     // The system menu keeps Move and Close only.
     HMENU system = GetSystemMenu(handle_, FALSE);

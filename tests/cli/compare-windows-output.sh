@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# veldra-rate.exe must write what veldra-rate writes on Linux for the same
+# table, byte for byte, with the same summary and exit status: here for a
+# table of CRLF lines read through a Windows path with backslashes and
+# non-ASCII names, written to standard output and through -o to a
+# non-ASCII file name, as CSV and as JSON Lines.
+#
+#   compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+linux="$1"
+windows="$2"
+if file "$windows" | grep -q "PE32+"; then
+    wine=(/usr/lib/wine/wine64)
+else
+    wine=("$here/../../tools/wine32")
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+folder="$work/Lesings ü"
+mkdir -p "$folder"
+table="$folder/tåble.csv"
+
+# A grid of ordinary readings, the substitutions, every class, and rows
+# that cannot be rated; quoted cells with commas, quotes and line breaks.
+{
+    echo 'station,temperature,humidity,wind,days_since_rain,rainfall,note'
+    for t in 0 3 7 14 21 28 35 42 49 56 63 70 71; do
+        for h in 0 9 18 27 36 45 54 63 72 81 90 100; do
+            for w in 0 20 45 200; do
+                for d in 0 1 3 10; do
+                    for r in 0 5 38.5 80; do
+                        echo "Vale,$t,$h,$w,$d,$r,"
+                    done
+                done
+            done
+        done
+    done
+    echo '"Hill, North",30,20,20,0,0,"said ""dry""'
+    echo 'with a line break"'
+    echo 'Ridge,,20,20,3,5,empty'
+    echo 'Ridge,30,20,20,3,1e400,overflow'
+    echo 'Ridge,2.5,20,20,3,5,decimal'
+    echo 'Ridge,"2,5",20,20,3,5,comma'
+    echo 'Ridge,-5,-10,-1,-2,-3,negative'
+} >"$table"
+sed 's/$/\r/' "$table" >"$folder/tåble-crlf.csv"
+windows_path() { echo "Z:${1//\//\\}"; }
+
+compare() { # what linux-output windows-output
+    if ! cmp -s "$2" "$3"; then
+        echo "veldra-rate on Linux (<) and on Windows (>) differ: $1"
+        diff "$2" "$3" | head -n 20
+        exit 1
+    fi
+}
+
+for format in csv jsonl; do
+    linux_status=0
+    "$linux" --format "$format" "$table" >"$work/linux.out" 2>"$work/linux.err" ||
+        linux_status=$?
+    windows_status=0
+    "${wine[@]}" "$windows" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
+        >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
+    compare "$format to standard output" "$work/linux.out" "$work/windows.out"
+    tr -d '\r' <"$work/windows.err" >"$work/windows.err.lf"
+    sed -i 's/tåble-crlf/tåble/' "$work/windows.err.lf"
+    compare "$format summary" "$work/linux.err" "$work/windows.err.lf"
+    [[ $linux_status == "$windows_status" ]] ||
+        { echo "exit status $linux_status on Linux, $windows_status on Windows"; exit 1; }
+
+    "${wine[@]}" "$windows" --format "$format" -o "$(windows_path "$folder/rätings.$format")" \
+        "$(windows_path "$table")" 2>/dev/null || true
+    compare "$format through -o" "$work/linux.out" "$folder/rätings.$format"
+done
+echo "veldra-rate on Windows ($(basename "$windows")) writes what it writes on Linux:" \
+    "$(wc -l <"$work/linux.out") lines, exit status $linux_status"
