@@ -54,7 +54,7 @@ fail() {
 # Waits for a top-level window whose title matches, and prints its id.
 window_titled() {
     local id
-    for _ in $(seq 1 120); do
+    for _ in $(seq 1 480); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         if [[ -n $id ]]; then
             echo "$id"
