@@ -17,8 +17,25 @@ CsvError::CsvError(std::uint64_t line, const std::string& reason)
     : std::runtime_error("malformed CSV at line " + std::to_string(line) + ": " + reason),
       line_(line) {}
 
+ByteSource ReadDescriptor(int fd, std::string name) {
+    return [fd, name = std::move(name)](char* into, std::size_t size) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, size);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                throw InputError("cannot read " + name + ": " + std::strerror(errno));
+            }
+        }
+    };
+}
+
 CsvReader::CsvReader(int fd, std::string name, std::size_t blockSize)
-    : fd_(fd), name_(std::move(name)), buffer_(std::max<std::size_t>(blockSize, 4)) {}
+    : CsvReader(ReadDescriptor(fd, std::move(name)), blockSize) {}
+
+CsvReader::CsvReader(ByteSource source, std::size_t blockSize)
+    : source_(std::move(source)), buffer_(std::max<std::size_t>(blockSize, 4)) {}
 
 bool CsvReader::ReadMore() {
     if (begin_ > 0) {
@@ -35,20 +52,13 @@ bool CsvReader::ReadMore() {
         }
         buffer_.resize(std::min(buffer_.size() * 2, kLongestRecord));
     }
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (got > 0) {
-            end_ += static_cast<std::size_t>(got);
-            return true;
-        }
-        if (got == 0) {
-            endOfInput_ = true;
-            return false;
-        }
-        if (errno != EINTR) {
-            throw InputError("cannot read " + name_ + ": " + std::strerror(errno));
-        }
+    const std::size_t got = source_(buffer_.data() + end_, buffer_.size() - end_);
+    if (got == 0) {
+        endOfInput_ = true;
+        return false;
     }
+    end_ += got;
+    return true;
 }
 
 void CsvReader::DropByteOrderMark() {

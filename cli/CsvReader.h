@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -27,7 +28,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads CSV records one at a time from a file descriptor, holding only the
+// Where a reader's bytes come from: puts at most `size` bytes at `into` and
+// returns how many, 0 at the end of the input. Raises InputError when
+// reading fails.
+using ByteSource = std::function<std::size_t(char* into, std::size_t size)>;
+
+// The bytes of the file descriptor `fd`; `name` is used in error messages.
+ByteSource ReadDescriptor(int fd, std::string name);
+
+// Reads CSV records one at a time from a source of bytes, holding only the
 // current block and the record in hand, so memory does not grow with the
 // input. Accepts quoted fields with embedded commas, quotes ("") and line
 // breaks, and records ended by CRLF, LF or the end of the input. A line that
@@ -40,6 +49,7 @@ public:
 
     // `name` is used in read error messages only.
     CsvReader(int fd, std::string name, std::size_t blockSize = kDefaultBlockSize);
+    explicit CsvReader(ByteSource source, std::size_t blockSize = kDefaultBlockSize);
 
     // Moves to the next record; false at the end of the input. Raises
     // CsvError for malformed text and InputError when reading fails.
@@ -73,8 +83,7 @@ private:
     bool ReadMore();
     void DropByteOrderMark();
 
-    int fd_;
-    std::string name_;
+    ByteSource source_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0; // first unconsumed byte
     std::size_t end_ = 0;   // one past the last byte read
