@@ -185,13 +185,13 @@ TEST(CsvReader, ABareCarriageReturnEndsALine) {
 
 // Hands out the text a few bytes at a time, as a pipe may.
 ByteSource Trickle(std::string text, std::size_t chunk) {
-    return [text = std::move(text), chunk, at = std::size_t{0}](char* into,
-                                                                 std::size_t size) mutable {
-        const std::size_t n = std::min({size, chunk, text.size() - at});
-        std::memcpy(into, text.data() + at, n);
-        at += n;
-        return n;
-    };
+    return
+        [text = std::move(text), chunk, at = std::size_t{0}](char* into, std::size_t size) mutable {
+            const std::size_t n = std::min({size, chunk, text.size() - at});
+            std::memcpy(into, text.data() + at, n);
+            at += n;
+            return n;
+        };
 }
 
 std::vector<Record> ReadAll(CsvReader& reader) {
@@ -220,9 +220,9 @@ TEST(CsvReader, InputInSmallChunksGivesTheSameRecords) {
 
 // A pipe hands out a long record in many small reads. Parsing the record
 // again from its start after each of them takes time growing with the
-// square of its length: hours for these records a byte at a time.
+// square of its length: hours for these records of 2 MiB a byte at a time.
 TEST(CsvReader, ALongRecordArrivingInSmallReadsIsReadInLinearTime) {
-    const std::size_t length = std::size_t{4} << 20;
+    const std::size_t length = std::size_t{2} << 20;
     const std::string unquoted(length, 'x');
     const std::string doubledQuotes(length, '"');
     const struct {

@@ -358,14 +358,14 @@ TEST(VeldraRate, LinesEndedByACarriageReturnAloneAreRated) {
 
 // The error message quotes the cell whole, whatever bytes it holds.
 TEST(VeldraRate, AnErrorMessageKeepsTheWholeCell) {
-    const std::string input = std::string(kReadingsHeader) + std::string("30\0abc,20,20,3,5\n", 17);
-    const std::string message = std::string("'30\0abc' is not a valid floating point value", 45);
+    using namespace std::string_literals;
+    const std::string input = kReadingsHeader + "30\0abc,20,20,3,5\n"s;
+    const std::string message = "'30\0abc' is not a valid floating point value"s;
     ScratchFolder scratch;
     ProgramRun run = RunVeldraRate(scratch, {}, input);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, std::string("temperature,humidity,wind,days_since_rain,rainfall,") +
-                           kResultsHeader + "\n" + std::string("30\0abc", 6) + ",20,20,3,5,,,,,," +
-                           message + "\n");
+                           kResultsHeader + "\n30\0abc"s + ",20,20,3,5,,,,,," + message + "\n");
     run = RunVeldraRate(scratch, {"--format", "jsonl"}, input);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find(R"("error":"'30\u0000abc' is not a valid floating point value"})"),
@@ -384,12 +384,11 @@ TEST(VeldraRate, ARowOfTheWrongWidthKeepsItsCells) {
     ProgramRun run = RunVeldraRate(scratch, {}, input);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "veldra-rate: 2 of 3 rows could not be rated (lines 2, 4)\n");
-    EXPECT_EQ(run.out,
-              std::string("temperature,humidity,wind,days_since_rain,rainfall,7,_8,") +
-                  kResultsHeader +
-                  "\n30,20,,,,,,2 fields where the header has 7\n"
-                  "30,20,20,10,1,a,b,69.98484848484848,70,Orange,32,Very Uncomfortable,\n"
-                  "30,20,20,10,1,a,b,\"c,d\",e,,,,,,9 fields where the header has 7\n");
+    EXPECT_EQ(run.out, std::string("temperature,humidity,wind,days_since_rain,rainfall,7,_8,") +
+                           kResultsHeader +
+                           "\n30,20,,,,,,2 fields where the header has 7\n"
+                           "30,20,20,10,1,a,b,69.98484848484848,70,Orange,32,Very Uncomfortable,\n"
+                           "30,20,20,10,1,a,b,\"c,d\",e,,,,,,9 fields where the header has 7\n");
 
     // In JSON Lines the cells beyond the header are keyed by their column
     // number, with as many underscores before it as keep it apart from
@@ -425,8 +424,8 @@ TEST(VeldraRate, AFailedRunEndsItsOutputOnAWholeRow) {
         EXPECT_EQ(run.err, "veldra-rate: malformed CSV at line 60002: a quoted field is not "
                            "closed\nveldra-rate: the output ends after input line 60001\n");
         ASSERT_TRUE(run.out.ends_with('\n')) << format;
-        const std::size_t lines = static_cast<std::size_t>(
-            std::count(run.out.begin(), run.out.end(), '\n'));
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
         EXPECT_EQ(lines, std::string(format) == "csv" ? 60001u : 60000u) << format;
     }
 }
