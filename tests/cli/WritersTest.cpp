@@ -81,6 +81,20 @@ TEST(CsvRowWriter, KeepsCellsInPlaceAndQuotesOnlyWhereNeeded) {
               ",\"1,5\",20,20,,0,0,,,,,,\"Please enter a valid \"\"x\"\" value.\"\n");
 }
 
+// A reader drops a byte order mark at the very start of its input, so a
+// first column name that starts with one (the input had two) is quoted.
+TEST(CsvRowWriter, AByteOrderMarkStartingTheHeaderIsQuoted) {
+    CapturedOutput captured;
+    const std::vector<std::string_view> header{"\xEF\xBB\xBFtemperature", "humidity", "wind",
+                                               "days_since_rain", "rainfall"};
+    const std::vector<std::string_view> plain{"temperature", "humidity", "wind", "days_since_rain",
+                                              "rainfall"};
+    const ReadingColumns columns(plain);
+    CsvRowWriter writer(captured.Out(), columns);
+    writer.WriteHeader(header);
+    EXPECT_TRUE(captured.Text().starts_with("\"\xEF\xBB\xBFtemperature\",humidity,"));
+}
+
 // Splits a row's text at its commas, as CsvReader does for a plain record.
 std::vector<std::string_view> Cells(std::string_view text) {
     std::vector<std::string_view> cells;
