@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <regex>
 #include <spawn.h>
 #include <string>
@@ -40,7 +42,7 @@ void WriteAll(int fd, const std::string& text) {
 
 // Runs veldra-rate with standard error on a new terminal, and standard
 // output on that terminal too or, given `outputFile`, in that file. The
-// table comes through a pipe in two parts a little over a second apart, so
+// table comes through a pipe in two parts more than a second apart, so
 // that the run lasts long enough to show progress. Returns what the
 // terminal showed.
 std::string RunOnTerminal(const std::string& outputFile, int& status) {
@@ -75,20 +77,33 @@ std::string RunOnTerminal(const std::string& outputFile, int& status) {
     // The terminal holds little; it is read while the program runs, until
     // the program's end closes it (EIO).
     std::string shown;
+    std::atomic<bool> anythingShown = false;
     std::thread reader([&] {
         char block[4096];
         for (;;) {
             const ssize_t got = ::read(terminal, block, sizeof block);
             if (got > 0) {
                 shown.append(block, static_cast<std::size_t>(got));
+                anythingShown = true;
             } else if (got == 0 || errno != EINTR) {
                 break;
             }
         }
     });
-    // Progress is looked at every 4096 rows and shown after a second.
-    WriteAll(input[1], "temperature,humidity,wind,days_since_rain,rainfall\n" + Rows(4096));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    // Progress is looked at every 4096 rows and shown after a second; rows
+    // are written out in blocks of 256 KiB.
+    WriteAll(input[1], "temperature,humidity,wind,days_since_rain,rainfall\n" + Rows(2 * 4096));
+    // Once the first rows are out (the program has started rating, however
+    // slowly the machine runs), more than a second passes before the rest.
+    const auto rowsOut = [&] {
+        std::error_code noFileYet;
+        return outputFile.empty() ? anythingShown.load()
+                                  : std::filesystem::file_size(outputFile, noFileYet) > 0;
+    };
+    for (int wait = 0; wait < 3000 && !rowsOut(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     WriteAll(input[1], Rows(3 * 4096) + "71,20,20,3,5\n"); // one row refused
     ::close(input[1]);
     int wait = 0;
@@ -115,11 +130,11 @@ TEST(ProgressOnTerminal, ShownWhenTheRowsGoElsewhereAndClearedBeforeTheSummary) 
     EXPECT_EQ(status, 1);
     // The terminal turns each line feed into CR LF.
     const std::regex expected("(\\rveldra-rate: [0-9]+ rows, [0-9]+ rows/s *)+\\r +\\r"
-                              "veldra-rate: 1 of 16385 rows could not be rated \\(line 16386\\)"
+                              "veldra-rate: 1 of 20481 rows could not be rated \\(line 20482\\)"
                               "\\r\\n");
     EXPECT_TRUE(std::regex_match(shown, expected)) << shown;
     const std::string rows = ScratchFolder::Read(rated);
-    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 16386);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 20482);
 }
 
 } // namespace
