@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     app.add_option("INPUT", options.input, "CSV file to rate; '-' or none reads standard input")
         ->type_name("FILE");
     app.add_option("-o,--output", options.output,
-                   "Write to FILE instead of standard output ('-' too);\n"
-                   "FILE is replaced only when the run completes")
+                   "Write to FILE ('-' or none: standard output); FILE\n"
+                   "is replaced only when the run completes")
         ->type_name("FILE");
     std::string format = "csv";
     app.add_option("--format", format, "Output format: csv (default) or jsonl")
