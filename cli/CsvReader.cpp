@@ -17,44 +17,62 @@ CsvError::CsvError(std::uint64_t line, const std::string& reason)
     : std::runtime_error("malformed CSV at line " + std::to_string(line) + ": " + reason),
       line_(line) {}
 
-CsvReader::CsvReader(int fd, std::string name, std::size_t blockSize)
-    : fd_(fd), name_(std::move(name)), buffer_(std::max<std::size_t>(blockSize, 4)) {}
+ByteSource ReadDescriptor(int fd, std::string name) {
+    return [fd, name = std::move(name)](char* into, std::size_t size) -> std::size_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, size);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                throw InputError("cannot read " + name + ": " + std::strerror(errno));
+            }
+        }
+    };
+}
 
-bool CsvReader::ReadMore() {
+CsvReader::CsvReader(int fd, std::string name, std::size_t blockSize)
+    : CsvReader(ReadDescriptor(fd, std::move(name)), blockSize) {}
+
+CsvReader::CsvReader(ByteSource source, std::size_t blockSize)
+    : source_(std::move(source)), capacity_(std::clamp<std::size_t>(blockSize, 4, kLongestRecord)),
+      buffer_(capacity_ + kScanPadding) {}
+
+// Reads on until `wanted` unconsumed bytes are held or the input ends. A
+// record that is not whole yet is parsed again only once it has doubled, so
+// that a long one arriving in small reads (a pipe's) costs time in
+// proportion to its length, not to its square.
+void CsvReader::Fill(std::size_t wanted) {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) {
-        // One record fills the whole block: let the block grow, but only so
-        // far, so that a file without line breaks cannot take all memory.
-        if (buffer_.size() >= kLongestRecord) {
-            throw CsvError(nextLine_,
-                           "a record longer than " + std::to_string(kLongestRecord >> 20) + " MiB");
-        }
-        buffer_.resize(std::min(buffer_.size() * 2, kLongestRecord));
+    // The block grows for a long record, but only so far, so that a file
+    // without line breaks cannot take all memory.
+    if (end_ >= kLongestRecord) {
+        throw CsvError(nextLine_,
+                       "a record longer than " + std::to_string(kLongestRecord >> 20) + " MiB");
     }
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (got > 0) {
-            end_ += static_cast<std::size_t>(got);
-            return true;
-        }
+    wanted = std::min(wanted, kLongestRecord);
+    if (wanted > capacity_) {
+        capacity_ = std::max(wanted, std::min(capacity_ * 2, kLongestRecord));
+        buffer_.resize(capacity_ + kScanPadding);
+    }
+    while (end_ < wanted) {
+        const std::size_t got = source_(buffer_.data() + end_, capacity_ - end_);
         if (got == 0) {
             endOfInput_ = true;
-            return false;
+            return;
         }
-        if (errno != EINTR) {
-            throw InputError("cannot read " + name_ + ": " + std::strerror(errno));
-        }
+        end_ += got;
     }
 }
 
 void CsvReader::DropByteOrderMark() {
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     while (end_ - begin_ < kByteOrderMark.size() && !endOfInput_) {
-        ReadMore();
+        Fill(kByteOrderMark.size());
     }
     if (std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark)) {
         begin_ += kByteOrderMark.size();
@@ -62,95 +80,121 @@ void CsvReader::DropByteOrderMark() {
     atStart_ = false;
 }
 
-// Takes the record at begin_ when its whole line is in the buffer and holds
-// no quote, which is how nearly every record of a table looks: its fields
-// are then the text between commas, and the line break (LF or CRLF) or the
-// end of the input ends the last one. Returns false, having changed
-// nothing that matters, for any other record.
-bool CsvReader::TakePlainRecord() {
+namespace {
+
+// Where the record whose line break (CR, LF or CR LF) starts at `at` ends,
+// or 0 when the bytes held cannot tell: a CR is the last of them and more
+// input may follow. `at == end` means the input ended without a line break.
+std::size_t AfterLineBreak(const char* text, std::size_t at, std::size_t end, bool endOfInput) {
+    if (at == end || text[at] == '\n') {
+        return at == end ? end : at + 1;
+    }
+    if (at + 1 == end) {
+        return endOfInput ? end : 0;
+    }
+    return text[at + 1] == '\n' ? at + 2 : at + 1;
+}
+
+// Line breaks (CR, LF or CR LF) in [from, to), which is all held.
+std::uint64_t CountLineBreaks(const char* from, const char* to) {
+    auto count = static_cast<std::uint64_t>(std::count(from, to, '\n'));
+    for (const char* cr = from; (cr = static_cast<const char*>(std::memchr(
+                                     cr, '\r', static_cast<std::size_t>(to - cr)))) != nullptr;
+         ++cr) {
+        count += cr + 1 == to || cr[1] != '\n';
+    }
+    return count;
+}
+
+} // namespace
+
+// Takes the record at begin_ when its whole line is held and holds no quote,
+// which is how nearly every record of a table looks: its fields are then the
+// text between commas, and a line break (CR, LF or CR LF) or the end of the
+// input ends the last one.
+CsvReader::Scan CsvReader::TakePlainRecord() {
     const char* const text = buffer_.data();
     const char* const start = text + begin_;
-    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-    const char* recordEnd = text + end_;
-    if (lineFeed != nullptr) {
-        recordEnd = lineFeed + 1;
-    } else if (endOfInput_) {
-        lineFeed = recordEnd;
-    } else {
-        return false;
-    }
-    const char* const lineEnd = lineFeed > start && lineFeed[-1] == '\r' ? lineFeed - 1 : lineFeed;
+    const char* const end = text + end_;
     fields_.clear();
-    bool carriageReturn = false;
     const char* field = start;
-    const char* p = start;
+    const char* lineBreak = end;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, the commas' places coming from bit masks;
-    // the last block ends the line and overlaps the one before it.
+    // Sixteen bytes at a time, the places of commas, quotes and line breaks
+    // coming from bit masks. The block has kScanPadding bytes beyond its
+    // capacity, so a load never leaves it; bytes past `end` are masked off.
     const __m128i quotes = _mm_set1_epi8('"');
-    const __m128i carriageReturns = _mm_set1_epi8('\r');
     const __m128i commas = _mm_set1_epi8(',');
-    // Looks at the sixteen bytes from `at`, of which those before `from`
-    // were seen already; false for a quote.
-    const auto takeBlock = [&](const char* at, const char* from) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const unsigned unseen = 0xFFFFu << (from - at);
-        if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes))) & unseen) !=
-            0) {
-            return false;
+    const __m128i lineFeeds = _mm_set1_epi8('\n');
+    const __m128i carriageReturns = _mm_set1_epi8('\r');
+    const auto mask = [](__m128i bytes, __m128i wanted) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    };
+    for (const char* p = start; p < end; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned before = end - p >= 16 ? 0xFFFFu : (1u << (end - p)) - 1;
+        const unsigned breaks = (mask(bytes, lineFeeds) | mask(bytes, carriageReturns)) & before;
+        if (breaks != 0) {
+            before &= (1u << std::countr_zero(breaks)) - 1;
         }
-        carriageReturn |=
-            (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, carriageReturns))) &
-             unseen) != 0;
-        for (unsigned found =
-                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, commas))) & unseen;
-             found != 0; found &= found - 1) {
-            const char* const comma = at + std::countr_zero(found);
+        if ((mask(bytes, quotes) & before) != 0) {
+            return Scan::NotPlain;
+        }
+        for (unsigned found = mask(bytes, commas) & before; found != 0; found &= found - 1) {
+            const char* const comma = p + std::countr_zero(found);
             fields_.emplace_back(field, static_cast<std::size_t>(comma - field));
             field = comma + 1;
         }
-        return true;
-    };
-    if (lineEnd - start >= 16) {
-        for (; lineEnd - p >= 16; p += 16) {
-            if (!takeBlock(p, p)) {
-                return false;
-            }
+        if (breaks != 0) {
+            lineBreak = p + std::countr_zero(breaks);
+            break;
         }
-        if (p != lineEnd && !takeBlock(lineEnd - 16, p)) {
-            return false;
-        }
-        p = lineEnd;
     }
-#endif
-    for (; p != lineEnd; ++p) {
-        if (*p == '"') {
-            return false;
+#else
+    for (const char* p = start; p != end; ++p) {
+        if (*p == '\n' || *p == '\r') {
+            lineBreak = p;
+            break;
         }
-        carriageReturn |= *p == '\r';
+        if (*p == '"') {
+            return Scan::NotPlain;
+        }
         if (*p == ',') {
             fields_.emplace_back(field, static_cast<std::size_t>(p - field));
             field = p + 1;
         }
     }
-    fields_.emplace_back(field, static_cast<std::size_t>(lineEnd - field));
-    plainText_ = carriageReturn
-                     ? std::string_view{}
-                     : std::string_view(start, static_cast<std::size_t>(lineEnd - start));
+#endif
+    if (lineBreak == end && !endOfInput_) {
+        return Scan::NeedMoreInput;
+    }
+    const std::size_t recordEnd =
+        AfterLineBreak(text, static_cast<std::size_t>(lineBreak - text), end_, endOfInput_);
+    if (recordEnd == 0) {
+        return Scan::NeedMoreInput;
+    }
+    fields_.emplace_back(field, static_cast<std::size_t>(lineBreak - field));
+    plainText_ = std::string_view(start, static_cast<std::size_t>(lineBreak - start));
     recordLine_ = nextLine_;
     ++nextLine_;
-    begin_ = static_cast<std::size_t>(recordEnd - text);
-    return true;
+    begin_ = recordEnd;
+    return Scan::Taken;
 }
 
 // Finds the fields of the record at begin_ without changing the buffer, so
 // that a record cut off by the end of the block can be parsed again once
 // more input is in.
-CsvReader::Parse CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed) {
+CsvReader::Scan CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed) {
     const char* text = buffer_.data();
     std::size_t i = begin_;
     std::uint64_t lines = 0;
     bounds_.clear();
+    // The record's line break starts at `at`.
+    const auto endRecord = [&](std::size_t at) {
+        recordEnd = AfterLineBreak(text, at, end_, endOfInput_);
+        linesUsed = lines + 1;
+        return recordEnd == 0 ? Scan::NeedMoreInput : Scan::Taken;
+    };
     for (;;) {
         if (i < end_ && text[i] == '"') {
             const std::size_t open = i;
@@ -160,57 +204,40 @@ CsvReader::Parse CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& l
                 const void* quote = std::memchr(text + j, '"', end_ - j);
                 if (quote == nullptr) {
                     if (!endOfInput_) {
-                        return Parse::NeedMoreInput;
+                        return Scan::NeedMoreInput;
                     }
                     throw CsvError(nextLine_ + lines, "a quoted field is not closed");
                 }
                 const std::size_t k =
                     static_cast<std::size_t>(static_cast<const char*>(quote) - text);
                 if (k + 1 == end_ && !endOfInput_) {
-                    return Parse::NeedMoreInput; // a doubled quote or the closing one?
+                    return Scan::NeedMoreInput; // a doubled quote or the closing one?
                 }
                 if (k + 1 < end_ && text[k + 1] == '"') {
                     doubled = true;
                     j = k + 2;
                     continue;
                 }
-                lines += static_cast<std::uint64_t>(std::count(text + open, text + k, '\n'));
+                lines += CountLineBreaks(text + open, text + k);
                 bounds_.push_back({open + 1, k, doubled});
                 i = k + 1;
                 break;
             }
-            if (i == end_) {
-                if (!endOfInput_) {
-                    return Parse::NeedMoreInput;
-                }
-                recordEnd = i;
-                linesUsed = lines + 1;
-                return Parse::Complete;
+            if (i == end_ && !endOfInput_) {
+                return Scan::NeedMoreInput;
             }
-            if (text[i] == ',') {
+            if (i < end_ && text[i] == ',') {
                 ++i;
                 continue;
             }
-            if (text[i] == '\n') {
-                recordEnd = i + 1;
-                linesUsed = lines + 1;
-                return Parse::Complete;
-            }
-            if (text[i] == '\r') {
-                if (i + 1 == end_ && !endOfInput_) {
-                    return Parse::NeedMoreInput;
-                }
-                if (i + 1 == end_ || text[i + 1] == '\n') {
-                    recordEnd = std::min(i + 2, end_);
-                    linesUsed = lines + 1;
-                    return Parse::Complete;
-                }
+            if (i == end_ || text[i] == '\n' || text[i] == '\r') {
+                return endRecord(i);
             }
             throw CsvError(nextLine_ + lines, "text after the closing quote of a field");
         }
 
         std::size_t j = i;
-        while (j < end_ && text[j] != ',' && text[j] != '\n' && text[j] != '"') {
+        while (j < end_ && text[j] != ',' && text[j] != '\n' && text[j] != '\r' && text[j] != '"') {
             ++j;
         }
         if (j < end_ && text[j] == '"') {
@@ -222,18 +249,10 @@ CsvReader::Parse CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& l
             continue;
         }
         if (j == end_ && !endOfInput_) {
-            return Parse::NeedMoreInput;
+            return Scan::NeedMoreInput;
         }
-        // The record ends at a line feed or at the end of the input; a
-        // carriage return before it belongs to the line break.
-        std::size_t fieldEnd = j;
-        if (fieldEnd > i && text[fieldEnd - 1] == '\r') {
-            --fieldEnd;
-        }
-        bounds_.push_back({i, fieldEnd, false});
-        recordEnd = j < end_ ? j + 1 : j;
-        linesUsed = lines + 1;
-        return Parse::Complete;
+        bounds_.push_back({i, j, false});
+        return endRecord(j);
     }
 }
 
@@ -242,37 +261,36 @@ bool CsvReader::Next() {
         DropByteOrderMark();
     }
     for (;;) {
-        if (begin_ == end_) {
-            if (endOfInput_ || !ReadMore()) {
+        const std::size_t held = end_ - begin_;
+        if (held == 0) {
+            if (endOfInput_) {
                 return false;
             }
+            Fill(1);
+            continue;
         }
-        // Skip empty lines (LF or CRLF alone).
+        // Skip empty lines (a line break alone).
         const char first = buffer_[begin_];
-        if (first == '\n') {
-            ++begin_;
+        if (first == '\n' || first == '\r') {
+            const std::size_t after = AfterLineBreak(buffer_.data(), begin_, end_, endOfInput_);
+            if (after == 0) {
+                Fill(held + 1);
+                continue;
+            }
+            begin_ = after;
             ++nextLine_;
             continue;
         }
-        if (first == '\r') {
-            if (begin_ + 1 == end_ && !endOfInput_) {
-                ReadMore();
-                continue;
-            }
-            if (begin_ + 1 == end_ || buffer_[begin_ + 1] == '\n') {
-                begin_ = std::min(begin_ + 2, end_);
-                ++nextLine_;
-                continue;
-            }
-        }
 
-        if (TakePlainRecord()) {
+        const Scan plain = TakePlainRecord();
+        if (plain == Scan::Taken) {
             return true;
         }
         std::size_t recordEnd = 0;
         std::uint64_t linesUsed = 0;
-        if (ParseRecord(recordEnd, linesUsed) == Parse::NeedMoreInput) {
-            ReadMore();
+        if (plain == Scan::NeedMoreInput ||
+            ParseRecord(recordEnd, linesUsed) == Scan::NeedMoreInput) {
+            Fill(2 * held);
             continue;
         }
 

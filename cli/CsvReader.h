@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -27,12 +28,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads CSV records one at a time from a file descriptor, holding only the
+// Where a reader's bytes come from: puts at most `size` bytes at `into` and
+// returns how many, 0 at the end of the input. Raises InputError when
+// reading fails.
+using ByteSource = std::function<std::size_t(char* into, std::size_t size)>;
+
+// The bytes of the file descriptor `fd`; `name` is used in error messages.
+ByteSource ReadDescriptor(int fd, std::string name);
+
+// Reads CSV records one at a time from a source of bytes, holding only the
 // current block and the record in hand, so memory does not grow with the
-// input. Accepts quoted fields with embedded commas, quotes ("") and line
-// breaks, and records ended by CRLF, LF or the end of the input. A line that
-// is entirely empty carries no record and is skipped. A UTF-8 byte order
-// mark before the first record is dropped.
+// input, and taking time in proportion to its length however it arrives.
+// Accepts quoted fields with embedded commas, quotes ("") and line breaks,
+// and records ended by CR LF, LF, CR alone (outside quotes) or the end of the
+// input. A line that is entirely empty carries no record and is skipped. A
+// UTF-8 byte order mark before the first record is dropped. A record may be
+// up to kLongestRecord bytes long.
 class CsvReader {
 public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
@@ -40,6 +51,7 @@ public:
 
     // `name` is used in read error messages only.
     CsvReader(int fd, std::string name, std::size_t blockSize = kDefaultBlockSize);
+    explicit CsvReader(ByteSource source, std::size_t blockSize = kDefaultBlockSize);
 
     // Moves to the next record; false at the end of the input. Raises
     // CsvError for malformed text and InputError when reading fails.
@@ -49,15 +61,16 @@ public:
     // call of Next.
     std::span<const std::string_view> Fields() const { return fields_; }
 
-    // The line on which the current record starts.
+    // The line on which the current record starts, and the one on which it
+    // ends (later when a quoted field holds line breaks).
     std::uint64_t Line() const { return recordLine_; }
+    std::uint64_t EndLine() const { return nextLine_ - 1; }
 
     // The current record's text without its line break, when the reader
-    // found it plain: no field quoted and none holding a carriage return,
-    // so that the fields joined by commas give this text back and none
-    // needs quotes. Empty for any other record, and for a plain one whose
-    // line the block cut (a shortcut for writers, never needed). Valid until
-    // the next call of Next.
+    // found it plain: no field quoted, so that the fields joined by commas
+    // give this text back and none needs quotes. Empty for any other record
+    // (a shortcut for writers, never needed). Valid until the next call of
+    // Next.
     std::string_view PlainText() const { return plainText_; }
 
 private:
@@ -66,15 +79,17 @@ private:
         std::size_t end;
         bool hasDoubledQuotes;
     };
-    enum class Parse { Complete, NeedMoreInput };
+    enum class Scan { Taken, NotPlain, NeedMoreInput };
+    // Bytes readable past the block's capacity, for whole 16-byte loads.
+    static constexpr std::size_t kScanPadding = 16;
 
-    bool TakePlainRecord();
-    Parse ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed);
-    bool ReadMore();
+    Scan TakePlainRecord();
+    Scan ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed);
+    void Fill(std::size_t wanted);
     void DropByteOrderMark();
 
-    int fd_;
-    std::string name_;
+    ByteSource source_;
+    std::size_t capacity_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0; // first unconsumed byte
     std::size_t end_ = 0;   // one past the last byte read

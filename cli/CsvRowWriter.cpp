@@ -52,10 +52,14 @@ CsvRowWriter::CsvRowWriter(BufferedOutput& out, const ReadingColumns& columns)
     : out_(out), columns_(columns) {}
 
 void CsvRowWriter::WriteCell(std::string_view text) {
-    if (!NeedsQuotes(text)) {
+    if (NeedsQuotes(text)) {
+        WriteQuoted(text);
+    } else {
         out_.Append(text);
-        return;
     }
+}
+
+void CsvRowWriter::WriteQuoted(std::string_view text) {
     out_.Append('"');
     for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
          quote = text.find('"')) {
@@ -72,7 +76,13 @@ void CsvRowWriter::WriteHeader(std::span<const std::string_view> header) {
         if (column > 0) {
             out_.Append(',');
         }
-        WriteCell(header[column]);
+        // A reader drops a byte order mark that starts the text, but not
+        // one inside quotes.
+        if (column == 0 && header[0].starts_with("\xEF\xBB\xBF")) {
+            WriteQuoted(header[0]);
+        } else {
+            WriteCell(header[column]);
+        }
     }
     for (std::string_view name : kResultColumnNames) {
         out_.Append(',');
@@ -122,11 +132,14 @@ void CsvRowWriter::WriteRow(std::span<const std::string_view> fields, std::strin
     if (WritePlainRow(fields, plainText, rating)) {
         return;
     }
+    // A row of the wrong width has every cell it has; its readings, if
+    // any, are shown as read.
     for (std::size_t column = 0; column < fields.size(); ++column) {
         if (column > 0) {
             out_.Append(',');
         }
-        const std::optional<std::size_t> reading = columns_.ReadingAt(column);
+        const std::optional<std::size_t> reading =
+            column < columns_.ColumnCount() ? columns_.ReadingAt(column) : std::nullopt;
         WriteCell(reading ? rating.readings[*reading] : fields[column]);
     }
     // Numbers and class names never need quotes; only the error message,

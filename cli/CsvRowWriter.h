@@ -8,7 +8,8 @@ namespace veldra {
 
 // CSV as read: the table's columns in place, then the result columns. A
 // cell is quoted only when it holds a comma, a quote or a line break, so
-// its value reads back unchanged. Lines end with LF.
+// its value reads back unchanged. Lines end with LF. A row of the wrong
+// width has its own cells, then the result columns.
 class CsvRowWriter final : public RowWriter {
 public:
     CsvRowWriter(BufferedOutput& out, const ReadingColumns& columns);
@@ -21,6 +22,7 @@ private:
     bool WritePlainRow(std::span<const std::string_view> fields, std::string_view plainText,
                        const RowRating& rating);
     void WriteCell(std::string_view text);
+    void WriteQuoted(std::string_view text);
 
     BufferedOutput& out_;
     const ReadingColumns& columns_;

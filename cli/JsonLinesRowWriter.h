@@ -13,12 +13,16 @@ namespace veldra {
 // order, then the result keys. The table's cells are strings, as read; fdi,
 // rating and discomfort are numbers; a result the row does not have is
 // null (every result of a refused row, the class of a negative rating).
+// A short row has the keys of the cells it has; a long row's cells beyond
+// the header are keyed by their column number (from 1), after as many
+// underscores as keep those keys apart from the header's names.
 class JsonLinesRowWriter final : public RowWriter {
 public:
     JsonLinesRowWriter(BufferedOutput& out, const ReadingColumns& columns);
 
-    // Raises ColumnError when two columns share a name, or a column has the
-    // name of a result key: the objects' keys must differ.
+    // Raises ColumnError when two columns share a name, once written (see
+    // TextAsWritten), or a column has the name of a result key: the
+    // objects' keys must differ.
     void WriteHeader(std::span<const std::string_view> header) override;
     void WriteRow(std::span<const std::string_view> fields, std::string_view plainText,
                   const RowRating& rating) override;
@@ -30,6 +34,8 @@ private:
     // same for the result keys.
     std::vector<std::string> keys_;
     std::vector<std::string> resultKeys_;
+    // `,"` and the underscores before the number of a cell beyond the header.
+    std::string extraKeyStart_;
 };
 
 } // namespace veldra

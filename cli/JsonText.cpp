@@ -100,6 +100,24 @@ void AppendJsonString(BufferedOutput& out, std::string_view text) {
     AppendEscaped(out, text);
 }
 
+std::string TextAsWritten(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+    std::string written;
+    written.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            written += text[i++];
+        } else if (const std::size_t length = Utf8SequenceLength(text, i)) {
+            written.append(text.substr(i, length));
+            i += length;
+        } else {
+            written.append(kReplacement);
+            ++i;
+        }
+    }
+    return written;
+}
+
 std::string JsonString(std::string_view text) {
     std::string json;
     StringSink sink{json};

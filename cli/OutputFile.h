@@ -20,6 +20,10 @@ public:
 
     int Descriptor() const { return fd_; }
 
+    // Whether the target is written directly (a pipe, a device), so that
+    // what is written stays even when the run fails.
+    bool WritesDirectly() const { return temporaryPath_.empty(); }
+
     // Closes the file and puts it in place; raises OutputError on failure.
     void Commit();
 

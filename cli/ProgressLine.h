@@ -21,6 +21,10 @@ public:
     static constexpr std::chrono::milliseconds kInterval{250};
 
     ProgressLine(Sink sink, Clock::time_point start);
+    // Clears the line, so that whatever is written next starts clean.
+    ~ProgressLine() { Clear(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
     void Update(std::uint64_t rows, Clock::time_point now);
 

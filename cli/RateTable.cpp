@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -60,9 +61,19 @@ struct RunCounts {
     std::uint64_t rows = 0;
     std::uint64_t refused = 0;
     std::vector<std::uint64_t> firstRefusedLines;
+    // Set when a run that fails has written rows where they stay: the input
+    // line after which they stop.
+    std::optional<std::uint64_t> outputEndsAfterLine;
 };
 
-RunCounts RateRows(const RateOptions& options, std::optional<ProgressLine>& progress) {
+bool NamesStandardStream(const std::string& name) {
+    return name.empty() || name == "-";
+}
+
+// Rates the table into `counts`. `startProgress` is called once rows are
+// about to be rated where a progress line cannot mix with them.
+void RateRows(const RateOptions& options, const std::function<void()>& startProgress,
+              std::optional<ProgressLine>& progress, RunCounts& counts) {
     InputFile input(options.input);
     CsvReader reader(input.Descriptor(), Describe(options.input));
     if (!reader.Next()) {
@@ -74,11 +85,11 @@ RunCounts RateRows(const RateOptions& options, std::optional<ProgressLine>& prog
     const ReadingColumns columns(header);
 
     std::optional<OutputFile> file;
-    if (!options.output.empty()) {
+    if (!NamesStandardStream(options.output)) {
         file.emplace(options.output);
     }
-    BufferedOutput out(file ? file->Descriptor() : STDOUT_FILENO,
-                       file ? "'" + options.output + "'" : "standard output");
+    const int outputFd = file ? file->Descriptor() : STDOUT_FILENO;
+    BufferedOutput out(outputFd, file ? "'" + options.output + "'" : "standard output");
     std::unique_ptr<RowWriter> writer;
     if (options.format == OutputFormat::JsonLines) {
         writer = std::make_unique<JsonLinesRowWriter>(out, columns);
@@ -86,39 +97,55 @@ RunCounts RateRows(const RateOptions& options, std::optional<ProgressLine>& prog
         writer = std::make_unique<CsvRowWriter>(out, columns);
     }
     writer->WriteHeader(header);
+    // Progress would mix with rows written to a terminal.
+    if (::isatty(outputFd) != 1) {
+        startProgress();
+    }
 
     RowRater rater;
     RowRating rating;
-    RunCounts counts;
-    ReadingTexts texts;
-    while (reader.Next()) {
-        const auto fields = reader.Fields();
-        if (fields.size() != columns.ColumnCount()) {
-            throw CsvError(reader.Line(), std::to_string(fields.size()) +
-                                              " fields where the header has " +
-                                              std::to_string(columns.ColumnCount()));
+    std::uint64_t lastLine = reader.EndLine();
+    // Input that cannot be read on ends the run between two rows, so what
+    // is gathered ends on a whole row. Where the output stays (not in a
+    // temporary file) it is written out: every row before the fault.
+    const auto keepRowsWritten = [&] {
+        if (file && !file->WritesDirectly()) {
+            return;
         }
-        for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
-            texts[reading] = fields[columns.IndexOf(reading)];
+        try {
+            out.Flush();
+            counts.outputEndsAfterLine = lastLine;
+        } catch (const OutputError&) {
+            // The input's fault is the one to report.
         }
-        rater.Rate(texts, rating);
-        writer->WriteRow(fields, reader.PlainText(), rating);
-        ++counts.rows;
-        if (!rating.Rated()) {
-            ++counts.refused;
-            if (counts.firstRefusedLines.size() < kRefusedLinesListed) {
-                counts.firstRefusedLines.push_back(reader.Line());
+    };
+    try {
+        while (reader.Next()) {
+            rater.RateRow(reader.Fields(), columns, rating);
+            writer->WriteRow(reader.Fields(), reader.PlainText(), rating);
+            lastLine = reader.EndLine();
+            ++counts.rows;
+            if (!rating.Rated()) {
+                ++counts.refused;
+                if (counts.firstRefusedLines.size() < kRefusedLinesListed) {
+                    counts.firstRefusedLines.push_back(reader.Line());
+                }
+            }
+            if (progress && counts.rows % kProgressStride == 0) {
+                progress->Update(counts.rows, ProgressLine::Clock::now());
             }
         }
-        if (progress && counts.rows % kProgressStride == 0) {
-            progress->Update(counts.rows, ProgressLine::Clock::now());
-        }
+    } catch (const CsvError&) {
+        keepRowsWritten();
+        throw;
+    } catch (const InputError&) {
+        keepRowsWritten();
+        throw;
     }
     out.Flush();
     if (file) {
         file->Commit();
     }
-    return counts;
 }
 
 std::string RefusalSummary(const RunCounts& counts) {
@@ -136,14 +163,17 @@ std::string RefusalSummary(const RunCounts& counts) {
 
 int RateTable(const RateOptions& options, std::FILE* diagnostics) {
     std::optional<ProgressLine> progress;
-    if (options.showProgress) {
-        progress.emplace(
-            [diagnostics](std::string_view text) {
-                std::fwrite(text.data(), 1, text.size(), diagnostics);
-                std::fflush(diagnostics);
-            },
-            ProgressLine::Clock::now());
-    }
+    const auto startProgress = [&] {
+        if (options.showProgress) {
+            progress.emplace(
+                [diagnostics](std::string_view text) {
+                    std::fwrite(text.data(), 1, text.size(), diagnostics);
+                    std::fflush(diagnostics);
+                },
+                ProgressLine::Clock::now());
+        }
+    };
+    RunCounts counts;
     // The ways a run can fail on its input or output; the caller handles
     // anything else as a fault of the program.
     const auto fail = [&](const std::exception& error) {
@@ -151,10 +181,14 @@ int RateTable(const RateOptions& options, std::FILE* diagnostics) {
             progress->Clear();
         }
         std::fprintf(diagnostics, "veldra-rate: %s\n", error.what());
+        if (counts.outputEndsAfterLine) {
+            std::fprintf(diagnostics, "veldra-rate: the output ends after input line %llu\n",
+                         static_cast<unsigned long long>(*counts.outputEndsAfterLine));
+        }
         return kCannotRate;
     };
     try {
-        const RunCounts counts = RateRows(options, progress);
+        RateRows(options, startProgress, progress, counts);
         if (progress) {
             progress->Clear();
         }

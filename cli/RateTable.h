@@ -9,8 +9,10 @@ enum class OutputFormat { Csv, JsonLines };
 
 struct RateOptions {
     std::string input = "-"; // a file name, or "-" for standard input
-    std::string output;      // a file name, or empty for standard output
+    std::string output;      // a file name, or empty or "-" for standard output
     OutputFormat format = OutputFormat::Csv;
+    // Whether the diagnostics go to a terminal: a progress line is shown
+    // there when the rows go elsewhere (a file, a pipe), never among them.
     bool showProgress = false;
 };
 

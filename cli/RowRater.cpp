@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <exception>
+#include <string>
 
 namespace veldra {
 
@@ -24,6 +25,23 @@ void RowRater::Refuse(const ReadingTexts& texts, std::string_view message, RowRa
     out.error = error_;
 }
 
+void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
+                       RowRating& out) {
+    ReadingTexts texts{};
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        const std::size_t column = columns.IndexOf(reading);
+        texts[reading] = column < fields.size() ? fields[column] : std::string_view{};
+    }
+    if (fields.size() == columns.ColumnCount()) {
+        return Rate(texts, out);
+    }
+    const std::size_t count = fields.size();
+    Refuse(texts,
+           std::to_string(count) + (count == 1 ? " field" : " fields") + " where the header has " +
+               std::to_string(columns.ColumnCount()),
+           out);
+}
+
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     const CalculationOutcome outcome = CalculateOutcome(texts, kDecimalSeparator);
     if (!outcome.warning.empty()) {
@@ -33,7 +51,7 @@ void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
         try {
             std::rethrow_exception(outcome.error);
         } catch (const ConversionError& error) {
-            return Refuse(texts, error.what(), out);
+            return Refuse(texts, error.Message(), out);
         } catch (const FloatingPointError& error) {
             return Refuse(texts, error.what(), out);
         }

@@ -5,6 +5,7 @@
 #include "RowRating.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ public:
     // order. `out` refers to `texts` and to this rater: it stays valid until
     // the next call, and only while `texts` do.
     void Rate(const ReadingTexts& texts, RowRating& out);
+
+    // The same for a table row given as its cells. A row with more or fewer
+    // cells than the header's columns is refused with a message that says
+    // so. `out` stays valid until the next call, and only while `fields` do.
+    void RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
+                 RowRating& out);
 
 private:
     void Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out);

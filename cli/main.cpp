@@ -19,17 +19,22 @@ int main(int argc, char** argv) {
                "danger_class, discomfort, comfort_class, error.\n\n"
                "Exit status: 0 every row rated; 1 some rows carry an error; 2 the table could\n"
                "not be rated (bad usage, unreadable input, malformed CSV).");
+    // Errors name an option and its value as the help shows them.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string("veldra-rate: ") + error.what() +
+               "\nTry 'veldra-rate --help' for more information.\n";
+    });
     veldra::RateOptions options;
     app.add_option("INPUT", options.input, "CSV file to rate; '-' or none reads standard input")
-        ->option_text("FILE");
+        ->type_name("FILE");
     app.add_option("-o,--output", options.output,
-                   "Write to FILE instead of standard output; FILE is\n"
-                   "replaced only when the run completes")
-        ->option_text("FILE");
+                   "Write to FILE ('-' or none: standard output); FILE\n"
+                   "is replaced only when the run completes")
+        ->type_name("FILE");
     std::string format = "csv";
     app.add_option("--format", format, "Output format: csv (default) or jsonl")
-        ->check(CLI::IsMember({"csv", "jsonl"}))
-        ->option_text("csv|jsonl");
+        ->check(CLI::IsMember({"csv", "jsonl"}).description(""))
+        ->type_name("csv|jsonl");
     app.set_version_flag("--version", std::string("veldra-rate ") + VELDRA_VERSION);
 
     try {

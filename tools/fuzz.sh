@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
-# checks on) in build/fuzz, for every extended-format backend available, and
-# runs each for a bounded time starting from its corpus of inputs in
-# tests/fuzz/corpus. Fails on the first finding; the input that caused it is
-# kept in build/fuzz/findings.
+# checks on) in build/fuzz: the number and action targets for every
+# extended-format backend available, and veldra-rate's table reader and
+# writers (rate_table). Runs each for a bounded time starting from its corpus
+# of inputs in tests/fuzz/corpus. Fails on the first finding; the input that
+# caused it is kept in build/fuzz/findings.
 #
 #   FUZZ_SECONDS   time per target (default 60)
 set -euo pipefail

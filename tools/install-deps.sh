@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev llvm
     libcli11-dev time libmpfr-dev
+    nlohmann-json3-dev
     fonts-dejavu-core fonts-wine
 )
 
@@ -21,6 +22,7 @@ done
 
 if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
+    # Other installs may hold the package lock for a while: wait for it.
+    apt-get -o DPkg::Lock::Timeout=1200 update
+    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends "${missing[@]}"
 fi

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -95,8 +97,8 @@ TEST(CsvReader, EdgesOfRecords) {
         {",\r\n", {{1, {"", ""}}}},
         {"\"a\"", {{1, {"a"}}}},
         {"\"a\"\r\n\"b\"\r", {{1, {"a"}}, {2, {"b"}}}},
-        // A carriage return that ends no line is data.
-        {"a\rb,c\n", {{1, {"a\rb", "c"}}}},
+        // A carriage return alone ends a line too, as in old Mac files.
+        {"a\rb,c\n", {{1, {"a"}}, {2, {"b", "c"}}}},
         // Spaces are data, inside quotes and out.
         {" a , b ,\" c \"\n", {{1, {" a ", " b ", " c "}}}},
         // The byte order mark some programs write before the header.
@@ -124,8 +126,9 @@ TEST(CsvReader, PlainTextIsTheRecordWhenNoFieldNeedsQuotes) {
         // of the line and past its first eight bytes.
         {"\"a\",b\n", {""}},
         {"abcdefghij,\"k\"\nl\n", {"", "l"}},
-        {"a\rb,c\n", {""}},
-        {"abcdefghijk\rl,m\n", {""}},
+        {"a\rb,c\n", {"a", "b,c"}},
+        {"abcdefghijk\rl,m\n", {"abcdefghijk", "l,m"}},
+        {"\"a\rb\",c\rd\n", {"", "d"}},
         {"x\n\"two\nlines\"\ny\n", {"x", "", "y"}},
     };
     for (const auto& c : cases) {
@@ -157,6 +160,89 @@ TEST(CsvReader, PlainTextIsTheRecordWhenNoFieldNeedsQuotes) {
     }
 }
 
+// Old Mac files, and some loggers and spreadsheet exports, end their lines
+// with a carriage return alone; inside quotes it stays data.
+TEST(CsvReader, ABareCarriageReturnEndsALine) {
+    const std::string text = "temperature,humidity,station\r"
+                             "30,20,Vale\r"
+                             "\r"
+                             "31,\"2\r0\",\"Hill\r\n"
+                             "North\"\r\n"
+                             "32,20,\"\"\r\r"
+                             "33,20,end\r";
+    const std::vector<Record> expected{
+        {1, {"temperature", "humidity", "station"}},
+        {2, {"30", "20", "Vale"}},
+        {4, {"31", "2\r0", "Hill\r\nNorth"}},
+        {7, {"32", "20", ""}},
+        {9, {"33", "20", "end"}},
+    };
+    EXPECT_EQ(ReadAll(text), expected);
+    for (std::size_t block = kSmallestBlock; block <= text.size() + 1; ++block) {
+        EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
+    }
+}
+
+// Hands out the text a few bytes at a time, as a pipe may.
+ByteSource Trickle(std::string text, std::size_t chunk) {
+    return
+        [text = std::move(text), chunk, at = std::size_t{0}](char* into, std::size_t size) mutable {
+            const std::size_t n = std::min({size, chunk, text.size() - at});
+            std::memcpy(into, text.data() + at, n);
+            at += n;
+            return n;
+        };
+}
+
+std::vector<Record> ReadAll(CsvReader& reader) {
+    std::vector<Record> records;
+    while (reader.Next()) {
+        records.push_back({reader.Line(), {reader.Fields().begin(), reader.Fields().end()}});
+    }
+    return records;
+}
+
+TEST(CsvReader, InputInSmallChunksGivesTheSameRecords) {
+    const std::string text = "date,station,note\r\n"
+                             "2024-01-01,\"Hill, North\",plain\r"
+                             "2024-01-02,\"say \"\"hi\"\"\",\"two\nlines\"\n"
+                             "\r\n\"\",,\"\"\"\"\r"
+                             "last,\"cr\r\nlf\",no line end";
+    const std::vector<Record> whole = ReadAll(text);
+    ASSERT_EQ(whole.size(), 5u);
+    for (const std::size_t chunk : {1, 2, 3, 7}) {
+        for (const std::size_t block : {kSmallestBlock, std::size_t{9}, std::size_t{1} << 20}) {
+            CsvReader reader(Trickle(text, chunk), block);
+            EXPECT_EQ(ReadAll(reader), whole) << "chunks of " << chunk << ", block of " << block;
+        }
+    }
+}
+
+// A pipe hands out a long record in many small reads. Parsing the record
+// again from its start after each of them takes time growing with the
+// square of its length: hours for these records of 2 MiB a byte at a time.
+TEST(CsvReader, ALongRecordArrivingInSmallReadsIsReadInLinearTime) {
+    const std::size_t length = std::size_t{2} << 20;
+    const std::string unquoted(length, 'x');
+    const std::string doubledQuotes(length, '"');
+    const struct {
+        std::string name;
+        std::string text;
+        std::string field;
+    } cases[] = {
+        {"unquoted", "a," + unquoted + "\n", unquoted},
+        {"quoted", "a,\"" + unquoted + "\"\n", unquoted},
+        {"doubled quotes", "a,\"" + doubledQuotes + "\"\n", std::string(length / 2, '"')},
+    };
+    for (const auto& c : cases) {
+        CsvReader reader(Trickle(c.text, 1));
+        ASSERT_TRUE(reader.Next()) << c.name;
+        ASSERT_EQ(reader.Fields().size(), 2u) << c.name;
+        EXPECT_TRUE(reader.Fields()[1] == c.field) << c.name;
+        EXPECT_FALSE(reader.Next()) << c.name;
+    }
+}
+
 TEST(CsvReader, RecordsLongerThanTheBlockAreReadWhole) {
     const std::string longField(100000, 'x');
     const std::string text = "a," + longField + "\n\"" + longField + "\",b\n";
@@ -174,6 +260,7 @@ TEST(CsvReader, MalformedTextNamesTheLineOfTheFault) {
         {"a,b\n\"x\ny\",\"open", 3, "a quoted field is not closed"},
         {"a,b\n1,\"x\"y\n", 2, "text after the closing quote of a field"},
         {"a,b\n\"1\n\n\"\"\" ,2\n", 4, "text after the closing quote of a field"},
+        {"a,b\r\"1\r\r\"\"\" ,2\r", 4, "text after the closing quote of a field"},
         {"a,b\n\n1,2\"\n", 3, "a quote inside a field that is not quoted"},
         {"a,b\n1,2 \"x\"\n", 2, "a quote inside a field that is not quoted"},
     };

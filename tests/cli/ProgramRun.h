@@ -20,8 +20,8 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program with `arguments`, `input` as its standard input, and
-// standard output and error captured in files of `scratch`.
+// Runs the program in `scratch` with `arguments`, `input` as its standard
+// input, and standard output and error captured in files of `scratch`.
 inline ProgramRun RunVeldraRate(const ScratchFolder& scratch,
                                 const std::vector<std::string>& arguments,
                                 const std::string& input = "") {
@@ -36,6 +36,8 @@ inline ProgramRun RunVeldraRate(const ScratchFolder& scratch,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    // Relative names in `arguments` are in the scratch folder.
+    posix_spawn_file_actions_addchdir_np(&actions, scratch.Path().c_str());
     std::vector<std::string> all{VELDRA_RATE_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

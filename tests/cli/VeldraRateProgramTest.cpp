@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -67,6 +68,8 @@ Table ParseCsv(const ScratchFolder& scratch, const std::string& text) {
 }
 
 constexpr const char* kReadingsHeader = "temperature,humidity,wind,days_since_rain,rainfall\n";
+const std::string kTryHelp = "Try 'veldra-rate --help' for more information.\n";
+constexpr const char* kResultsHeader = "fdi,rating,danger_class,discomfort,comfort_class,error";
 
 TEST(VeldraRate, RatesEveryRowAsTheWindowDoesAndKeepsTheOtherColumns) {
     std::vector<ReadingRow> rows = NotableReadingRows();
@@ -171,27 +174,53 @@ TEST(VeldraRate, ExitStatusAndMessages) {
          std::string(kReadingsHeader) + "30,20,20,10,1\n30,\"20,20,10,1\n",
          {},
          2,
-         "veldra-rate: malformed CSV at line 3: a quoted field is not closed\n"},
-        {"row of the wrong width",
-         std::string(kReadingsHeader) + "30,20,20,10,1\n30,20,20,10\n",
+         "veldra-rate: malformed CSV at line 3: a quoted field is not closed\n"
+         "veldra-rate: the output ends after input line 2\n"},
+        {"rows of the wrong width are refused, the others rated",
+         std::string(kReadingsHeader) + "30,20,20,10\n30,20,20,10,1\n30,20,20,10,1,x\n",
          {},
+         1,
+         "veldra-rate: 2 of 3 rows could not be rated (lines 2, 4)\n"},
+        {"column names alike once written as JSON",
+         "temperature,humidity,wind,days_since_rain,rainfall,st\xff,st\xfe\n"
+         "30,20,20,3,5,first,second\n",
+         {"--format", "jsonl"},
          2,
-         "veldra-rate: malformed CSV at line 3: 4 fields where the header has 5\n"},
-        {"unknown format", kReadingsHeader, {"--format", "xml"}, 2, ""},
-        {"unknown option", kReadingsHeader, {"--fast"}, 2, ""},
-        {"two inputs", kReadingsHeader, {"a.csv", "b.csv"}, 2, ""},
+         "veldra-rate: JSON Lines output needs distinct column names, and columns 6 and 7 "
+         "are both written as 'st\xef\xbf\xbd' (bytes that are not UTF-8 become U+FFFD)\n"},
+        // Command-line errors name the option and its value as the help does.
+        {"unknown format",
+         kReadingsHeader,
+         {"--format", "xml"},
+         2,
+         "veldra-rate: --format: xml not in {csv,jsonl}\n" + kTryHelp},
+        {"format without a value",
+         kReadingsHeader,
+         {"--format"},
+         2,
+         "veldra-rate: --format: 1 required csv|jsonl missing\n" + kTryHelp},
+        {"output without a file",
+         kReadingsHeader,
+         {"-o"},
+         2,
+         "veldra-rate: --output: 1 required FILE missing\n" + kTryHelp},
+        {"unknown option",
+         kReadingsHeader,
+         {"--fast"},
+         2,
+         "veldra-rate: The following argument was not expected: --fast\n" + kTryHelp},
+        {"two inputs",
+         kReadingsHeader,
+         {"a.csv", "b.csv"},
+         2,
+         "veldra-rate: The following argument was not expected: b.csv\n" + kTryHelp},
     };
     ScratchFolder scratch;
     for (const auto& c : cases) {
         const ProgramRun run = RunVeldraRate(scratch, c.arguments, c.input);
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
-        if (!c.err.empty() || c.status != 2) {
-            EXPECT_EQ(run.err, c.err) << c.what;
-        } else {
-            EXPECT_NE(run.err, "") << c.what << ": says what is wrong";
-        }
-        if (c.status == 2 && c.what.find("malformed") == std::string::npos &&
-            c.what.find("width") == std::string::npos) {
+        EXPECT_EQ(run.err, c.err) << c.what;
+        if (c.status == 2 && c.what.find("malformed") == std::string::npos) {
             EXPECT_EQ(run.out, "") << c.what;
         }
     }
@@ -218,13 +247,16 @@ TEST(VeldraRate, ReadsStandardInputWithoutAFileOrWithADash) {
                                  "30,20,20,10,1,69.98484848484848,70,Orange,32,Very "
                                  "Uncomfortable,\n";
     ScratchFolder scratch;
+    // "-" names standard output for -o as well.
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"-"},
+          std::vector<std::string>{"-o", "-"}, std::vector<std::string>{"-", "--output", "-"}}) {
         const ProgramRun run = RunVeldraRate(scratch, arguments, input);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.err, "") << "no progress line when standard error is not a terminal";
     }
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "-"));
 }
 
 TEST(VeldraRate, JsonLines) {
@@ -267,7 +299,7 @@ TEST(VeldraRate, OutputFileAppearsOnlyWhenTheRunCompletes) {
     ScratchFolder scratch;
     const std::string target = (scratch.Path() / "rated.csv").string();
     const std::string good = scratch.Write("good.csv", LongTable(60000, ""));
-    const std::string bad = scratch.Write("bad.csv", LongTable(60000, "1,2,3\n"));
+    const std::string bad = scratch.Write("bad.csv", LongTable(60000, "1,\"2,3\n"));
     const auto filesInFolder = [&] {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
@@ -279,8 +311,7 @@ TEST(VeldraRate, OutputFileAppearsOnlyWhenTheRunCompletes) {
 
     ProgramRun run = RunVeldraRate(scratch, {bad, "-o", target});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "veldra-rate: malformed CSV at line 60002: 3 fields where the header has 6\n");
+    EXPECT_EQ(run.err, "veldra-rate: malformed CSV at line 60002: a quoted field is not closed\n");
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"bad.csv", "good.csv"}));
 
     run = RunVeldraRate(scratch, {good, "--output", target});
@@ -309,6 +340,94 @@ TEST(VeldraRate, OutputFileAppearsOnlyWhenTheRunCompletes) {
     run = RunVeldraRate(scratch, {good, "-o", (scratch.Path() / "no" / "such.csv").string()});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot create"), std::string::npos) << run.err;
+}
+
+TEST(VeldraRate, LinesEndedByACarriageReturnAloneAreRated) {
+    ScratchFolder scratch;
+    const ProgramRun run = RunVeldraRate(
+        scratch, {},
+        "temperature,humidity,wind,days_since_rain,rainfall,station\r30,20,20,3,5,Vale\r"
+        "31,20,20,3,5,Hill\r");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("temperature,humidity,wind,days_since_rain,rainfall,station,") +
+                           kResultsHeader +
+                           "\n30,20,20,3,5,Vale,62.986363636363635,63,Orange,32,Very "
+                           "Uncomfortable,\n31,20,20,3,5,Hill,63.9,64,Orange,33,"
+                           "Very Uncomfortable,\n");
+}
+
+// The error message quotes the cell whole, whatever bytes it holds.
+TEST(VeldraRate, AnErrorMessageKeepsTheWholeCell) {
+    using namespace std::string_literals;
+    const std::string input = kReadingsHeader + "30\0abc,20,20,3,5\n"s;
+    const std::string message = "'30\0abc' is not a valid floating point value"s;
+    ScratchFolder scratch;
+    ProgramRun run = RunVeldraRate(scratch, {}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, std::string("temperature,humidity,wind,days_since_rain,rainfall,") +
+                           kResultsHeader + "\n30\0abc"s + ",20,20,3,5,,,,,," + message + "\n");
+    run = RunVeldraRate(scratch, {"--format", "jsonl"}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(R"("error":"'30\u0000abc' is not a valid floating point value"})"),
+              std::string::npos)
+        << run.out;
+}
+
+// A row of the wrong width keeps its place and every cell it has, and says
+// what is wrong with it; the rows around it are rated.
+TEST(VeldraRate, ARowOfTheWrongWidthKeepsItsCells) {
+    const std::string input = "temperature,humidity,wind,days_since_rain,rainfall,7,_8\n"
+                              "30,20\n"
+                              "30,20,20,10,1,a,b\n"
+                              "30,20,20,10,1,a,b,\"c,d\",e\n";
+    ScratchFolder scratch;
+    ProgramRun run = RunVeldraRate(scratch, {}, input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "veldra-rate: 2 of 3 rows could not be rated (lines 2, 4)\n");
+    EXPECT_EQ(run.out, std::string("temperature,humidity,wind,days_since_rain,rainfall,7,_8,") +
+                           kResultsHeader +
+                           "\n30,20,,,,,,2 fields where the header has 7\n"
+                           "30,20,20,10,1,a,b,69.98484848484848,70,Orange,32,Very Uncomfortable,\n"
+                           "30,20,20,10,1,a,b,\"c,d\",e,,,,,,9 fields where the header has 7\n");
+
+    // In JSON Lines the cells beyond the header are keyed by their column
+    // number, with as many underscores before it as keep it apart from
+    // every name in the header.
+    run = RunVeldraRate(scratch, {"--format", "jsonl"}, input);
+    EXPECT_EQ(run.status, 1);
+    const std::string nulls =
+        R"("fdi":null,"rating":null,"danger_class":null,"discomfort":null,"comfort_class":null,)";
+    EXPECT_EQ(run.out,
+              R"({"temperature":"30","humidity":"20",)" + nulls +
+                  R"("error":"2 fields where the header has 7"})"
+                  "\n"
+                  R"({"temperature":"30","humidity":"20","wind":"20","days_since_rain":"10",)"
+                  R"("rainfall":"1","7":"a","_8":"b","fdi":69.98484848484848,"rating":70,)"
+                  R"("danger_class":"Orange","discomfort":32,"comfort_class":"Very Uncomfortable",)"
+                  R"("error":null})"
+                  "\n"
+                  R"({"temperature":"30","humidity":"20","wind":"20","days_since_rain":"10",)"
+                  R"("rainfall":"1","7":"a","_8":"b","__8":"c,d","__9":"e",)" +
+                  nulls +
+                  R"("error":"9 fields where the header has 7"})"
+                  "\n");
+}
+
+// A run that stops on malformed input leaves whole rows on standard output,
+// every one before the fault, and says where it stopped.
+TEST(VeldraRate, AFailedRunEndsItsOutputOnAWholeRow) {
+    ScratchFolder scratch;
+    for (const char* format : {"csv", "jsonl"}) {
+        const ProgramRun run =
+            RunVeldraRate(scratch, {"--format", format}, LongTable(60000, "1,2,3,\"4\n"));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "veldra-rate: malformed CSV at line 60002: a quoted field is not "
+                           "closed\nveldra-rate: the output ends after input line 60001\n");
+        ASSERT_TRUE(run.out.ends_with('\n')) << format;
+        const std::size_t lines =
+            static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
+        EXPECT_EQ(lines, std::string(format) == "csv" ? 60001u : 60000u) << format;
+    }
 }
 
 TEST(VeldraRate, HelpAndVersion) {

@@ -81,6 +81,20 @@ TEST(CsvRowWriter, KeepsCellsInPlaceAndQuotesOnlyWhereNeeded) {
               ",\"1,5\",20,20,,0,0,,,,,,\"Please enter a valid \"\"x\"\" value.\"\n");
 }
 
+// A reader drops a byte order mark at the very start of its input, so a
+// first column name that starts with one (the input had two) is quoted.
+TEST(CsvRowWriter, AByteOrderMarkStartingTheHeaderIsQuoted) {
+    CapturedOutput captured;
+    const std::vector<std::string_view> header{"\xEF\xBB\xBFtemperature", "humidity", "wind",
+                                               "days_since_rain", "rainfall"};
+    const std::vector<std::string_view> plain{"temperature", "humidity", "wind", "days_since_rain",
+                                              "rainfall"};
+    const ReadingColumns columns(plain);
+    CsvRowWriter writer(captured.Out(), columns);
+    writer.WriteHeader(header);
+    EXPECT_TRUE(captured.Text().starts_with("\"\xEF\xBB\xBFtemperature\",humidity,"));
+}
+
 // Splits a row's text at its commas, as CsvReader does for a plain record.
 std::vector<std::string_view> Cells(std::string_view text) {
     std::vector<std::string_view> cells;
@@ -201,6 +215,12 @@ TEST(JsonLinesRowWriter, KeysMustDiffer) {
     const std::vector<std::vector<std::string_view>> headers{
         {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "x", "x"},
         {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "rating"},
+        // Names that differ only in bytes that are not UTF-8 (Latin-1 "e"
+        // with accents) are both written with U+FFFD, so they would be
+        // the same key; so would U+FFFD itself.
+        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "st\xe9", "st\xe8"},
+        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "st\xff",
+         "st\xef\xbf\xbd"},
     };
     for (const auto& header : headers) {
         CapturedOutput captured;
@@ -208,6 +228,27 @@ TEST(JsonLinesRowWriter, KeysMustDiffer) {
         JsonLinesRowWriter writer(captured.Out(), columns);
         EXPECT_THROW(writer.WriteHeader(header), ColumnError) << header.back();
     }
+}
+
+// Every name is compared with the others once, not with all of them.
+TEST(JsonLinesRowWriter, AWideHeaderIsCheckedInLinearTime) {
+    constexpr std::size_t kColumns = 1000000;
+    std::vector<std::string> names{kReadingColumnNames.begin(), kReadingColumnNames.end()};
+    for (std::size_t i = 0; names.size() < kColumns; ++i) {
+        names.push_back("c" + std::to_string(i));
+    }
+    const std::vector<std::string_view> header(names.begin(), names.end());
+    const std::vector<std::string_view> row(kColumns, "v");
+    CapturedOutput captured(std::size_t{1} << 16);
+    const ReadingColumns columns(header);
+    JsonLinesRowWriter writer(captured.Out(), columns);
+    writer.WriteHeader(header);
+    RowRating rating = Refused("x");
+    rating.readings = {"v", "v", "v", "v", "v"};
+    writer.WriteRow(row, "", rating);
+    const std::string text = captured.Text();
+    EXPECT_TRUE(text.starts_with(R"({"temperature":"v","humidity":"v",)"));
+    EXPECT_NE(text.find(R"(,"c999994":"v","fdi":null,)"), std::string::npos);
 }
 
 } // namespace
