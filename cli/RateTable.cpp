@@ -8,11 +8,11 @@
 #include "ProgressLine.h"
 #include "ReadingColumns.h"
 #include "RowRater.h"
+#include "SystemFiles.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +33,7 @@ public:
         if (name == "-") {
             return;
         }
-        fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = system_files::OpenForReading(name);
         if (fd_ < 0) {
             throw InputError("cannot open '" + name + "': " + std::strerror(errno));
         }
@@ -98,7 +98,7 @@ void RateRows(const RateOptions& options, const std::function<void()>& startProg
     }
     writer->WriteHeader(header);
     // Progress would mix with rows written to a terminal.
-    if (::isatty(outputFd) != 1) {
+    if (!system_files::IsTerminal(outputFd)) {
         startProgress();
     }
 

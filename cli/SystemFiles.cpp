@@ -149,11 +149,6 @@ bool IsTerminal(int fd) {
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-bool SameTerminal(int first, int second) {
-    // A process has one console.
-    return IsTerminal(first) && IsTerminal(second);
-}
-
 void UseBinaryStandardStreams() {
     _setmode(0, _O_BINARY);
     _setmode(1, _O_BINARY);
@@ -230,13 +225,6 @@ void KeepOnInterrupt() {
 
 bool IsTerminal(int fd) {
     return ::isatty(fd) == 1;
-}
-
-bool SameTerminal(int first, int second) {
-    struct stat a {};
-    struct stat b {};
-    return IsTerminal(first) && IsTerminal(second) && ::fstat(first, &a) == 0 &&
-           ::fstat(second, &b) == 0 && a.st_rdev == b.st_rdev;
 }
 
 void UseBinaryStandardStreams() {}

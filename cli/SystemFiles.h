@@ -31,8 +31,6 @@ void RemoveOnInterrupt(const std::string& path);
 void KeepOnInterrupt();
 
 bool IsTerminal(int fd);
-// Whether two descriptors write to the same terminal.
-bool SameTerminal(int first, int second);
 
 // Standard input and output as plain bytes (no line-end translation on
 // Windows), messages on a Windows console in UTF-8.

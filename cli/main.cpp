@@ -1,15 +1,18 @@
 // veldra-rate: rates every row of a CSV table of weather readings with the
 // rules of the calculator window's Calculate action.
 #include "RateTable.h"
+#include "SystemFiles.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RateFromCommandLine(int argc, char** argv) {
     CLI::App app{"Rates every row of a CSV table of weather readings exactly as the Veldra\n"
                  "Calculator window's Calculate action would.",
                  "veldra-rate"};
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
 
     options.format =
         format == "jsonl" ? veldra::OutputFormat::JsonLines : veldra::OutputFormat::Csv;
-    options.showProgress = ::isatty(STDERR_FILENO) == 1;
+    options.showProgress = veldra::system_files::IsTerminal(2);
     try {
         return veldra::RateTable(options, stderr);
     } catch (const std::exception& error) {
@@ -56,3 +59,34 @@ int main(int argc, char** argv) {
         return veldra::kCannotRate;
     }
 }
+
+} // namespace
+
+#ifdef _WIN32
+#include <windows.h>
+
+// The command line as Windows has it, in UTF-16, so that any file name
+// arrives whole; the program works in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        const int bytes =
+            WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, argument.data(), bytes, nullptr, nullptr);
+        argument.resize(argument.size() - 1); // the terminating NUL
+        arguments.push_back(std::move(argument));
+    }
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    veldra::system_files::UseBinaryStandardStreams();
+    return RateFromCommandLine(argc, pointers.data());
+}
+#else
+int main(int argc, char** argv) {
+    return RateFromCommandLine(argc, argv);
+}
+#endif

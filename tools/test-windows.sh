@@ -4,8 +4,9 @@
 # display: the engine, conversion, action and resource suites and the
 # window driven in-process, once per build. Then each build's dump of
 # operations and ratings must equal the Linux build's line by line (its
-# path as the first argument; tools/test.sh passes it), each program must
-# stay under 2 MB, and the real 32-bit program is run once end to end.
+# path as the first argument), veldra-rate.exe must write what the Linux
+# veldra-rate (the second argument) writes, each program must stay under
+# 2 MB, and the real 32-bit program is run once end to end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,8 +31,11 @@ for arch in i686 x86_64; do
     if [[ $# -ge 1 ]]; then
         tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_native.exe"
     fi
+    if [[ $# -ge 2 ]]; then
+        tests/cli/compare-windows-output.sh "$2" "$build/cli/veldra-rate.exe"
+    fi
 
-    for program in "$build"/app/win32/*.exe; do
+    for program in "$build"/app/win32/*.exe "$build"/cli/*.exe; do
         size=$(stat -c %s "$program")
         echo "$program: $size bytes"
         if ((size >= 2 * 1024 * 1024)); then

@@ -11,6 +11,6 @@ tools/check-format.sh
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_WARNINGS_AS_ERRORS=ON
 cmake --build build/ci
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure
-tools/test-windows.sh build/ci/tests/differential/extended_dump_native
+tools/test-windows.sh build/ci/tests/differential/extended_dump_native build/ci/cli/veldra-rate
 tools/fuzz.sh
 tools/sanitize.sh

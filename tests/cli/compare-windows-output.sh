@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # veldra-rate.exe must write what veldra-rate writes on Linux for the same
-# table, byte for byte, with the same summary and exit status: here for a
-# table of CRLF lines read through a Windows path with backslashes and
-# non-ASCII names, written to standard output and through -o to a
-# non-ASCII file name, as CSV and as JSON Lines.
+# table, byte for byte, with the same summary and exit status: here for
+# tables of CRLF and of LF lines read through Windows paths with
+# backslashes and non-ASCII names, written to standard output and through
+# -o to a non-ASCII file name, as CSV and as JSON Lines.
 #
 #   compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe
 set -euo pipefail
@@ -58,21 +58,21 @@ compare() { # what linux-output windows-output
 
 for format in csv jsonl; do
     linux_status=0
-    "$linux" --format "$format" "$table" >"$work/linux.out" 2>"$work/linux.err" ||
+    "$linux" --format "$format" "$folder/tåble-crlf.csv" >"$work/linux.out" 2>"$work/linux.err" ||
         linux_status=$?
     windows_status=0
     "${wine[@]}" "$windows" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
         >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
     compare "$format to standard output" "$work/linux.out" "$work/windows.out"
     tr -d '\r' <"$work/windows.err" >"$work/windows.err.lf"
-    sed -i 's/tåble-crlf/tåble/' "$work/windows.err.lf"
     compare "$format summary" "$work/linux.err" "$work/windows.err.lf"
     [[ $linux_status == "$windows_status" ]] ||
         { echo "exit status $linux_status on Linux, $windows_status on Windows"; exit 1; }
 
+    "$linux" --format "$format" "$table" >"$work/linux-lf.out" 2>/dev/null || true
     "${wine[@]}" "$windows" --format "$format" -o "$(windows_path "$folder/rätings.$format")" \
         "$(windows_path "$table")" 2>/dev/null || true
-    compare "$format through -o" "$work/linux.out" "$folder/rätings.$format"
+    compare "$format through -o" "$work/linux-lf.out" "$folder/rätings.$format"
 done
 echo "veldra-rate on Windows ($(basename "$windows")) writes what it writes on Linux:" \
     "$(wc -l <"$work/linux.out") lines, exit status $linux_status"
