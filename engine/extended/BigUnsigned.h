@@ -18,6 +18,7 @@ public:
 
     // *this = *this x factor + addend.
     void MultiplyAdd(std::uint32_t factor, std::uint32_t addend);
+    void Multiply(const BigUnsigned& factor);
     // *this = *this x 5^exponent.
     void MultiplyByPowerOfFive(long exponent);
     void ShiftLeft(int places);
@@ -28,15 +29,14 @@ public:
     // them is set.
     void Leading128(std::uint64_t& high, std::uint64_t& low, bool& sticky) const;
 
-    // floor(*this / divisor) for a quotient below 2^bits (bits <= 128),
-    // leaving the remainder in *this.
-    void DivideShort(const BigUnsigned& divisor, int bits, std::uint64_t& quotientHigh,
+    // floor(*this / divisor) for a quotient below 2^128, leaving the
+    // remainder in *this.
+    void DivideShort(const BigUnsigned& divisor, std::uint64_t& quotientHigh,
                      std::uint64_t& quotientLow);
 
     friend int Compare(const BigUnsigned& a, const BigUnsigned& b);
 
 private:
-    void Subtract(const BigUnsigned& smaller);
     void Trim();
 
     std::vector<std::uint32_t> limbs_; // least significant first, no leading zero limb

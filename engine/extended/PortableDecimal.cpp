@@ -165,7 +165,7 @@ std::optional<Extended> ParseDecimal(const std::string& text) {
             divisor.ShiftLeft(-shift);
         }
         std::uint64_t quotientHigh = 0, quotientLow = 0;
-        number.DivideShort(divisor, 67, quotientHigh, quotientLow);
+        number.DivideShort(divisor, quotientHigh, quotientLow);
         sticky = sticky || !number.IsZero();
         const int lead = std::countl_zero(quotientHigh); // the quotient exceeds 2^65
         high = (quotientHigh << lead) | (quotientLow >> (64 - lead));

@@ -32,8 +32,7 @@ bool IsInfinity(const Extended& x) {
 // With a NaN operand the result is that NaN made quiet; of two NaN, the
 // one with the larger significand, as the x87 unit chooses.
 Extended PropagatedNan(const Extended& a, const Extended& b) {
-    const Extended& nan =
-        !IsNan(b) || (IsNan(a) && a.Significand() >= b.Significand()) ? a : b;
+    const Extended& nan = !IsNan(b) || (IsNan(a) && a.Significand() >= b.Significand()) ? a : b;
     return Extended::FromFields(nan.Negative(), nan.BiasedExponent(),
                                 nan.Significand() | (std::uint64_t{1} << 62));
 }

@@ -39,9 +39,7 @@ public:
     friend Extended operator-(const Extended& a, const Extended& b);
     friend Extended operator*(const Extended& a, const Extended& b);
     friend Extended operator/(const Extended& a, const Extended& b);
-    Extended operator-() const {
-        return FromFields(!Negative(), BiasedExponent(), significand_);
-    }
+    Extended operator-() const { return FromFields(!Negative(), BiasedExponent(), significand_); }
 
     friend bool operator==(const Extended& a, const Extended& b);
     friend bool operator!=(const Extended& a, const Extended& b) { return !(a == b); }
