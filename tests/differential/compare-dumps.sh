@@ -24,7 +24,8 @@ run() {
     *.exe) /usr/lib/wine/wine64 "$1" "${arguments[@]}" ;;
     *.js) node --no-experimental-fetch "$1" "${arguments[@]}" ;;
     *)
-        if file -b "$1" | grep -q aarch64; then
+        # The ELF machine field: b7 00 is ARM64.
+        if [[ $(od -An -tx1 -j18 -N2 "$1" | tr -d ' ') == b700 ]]; then
             qemu-aarch64 -L /usr/aarch64-linux-gnu "$1" "${arguments[@]}"
         else
             "$1" "${arguments[@]}"
