@@ -34,25 +34,35 @@ run() {
     esac | tr -d '\r'
 }
 
-# Digest and line count of one dump's output.
+# Digest and line count of one dump's output, into a file.
 summary() {
-    run "$1" | tee >(wc -l >"$2") | sha256sum | cut -d' ' -f1
+    run "$1" | tee >(wc -l | tr -d ' ' >"$2.lines") | sha256sum | cut -d' ' -f1 >"$2"
 }
 
-lines=$(mktemp)
-trap 'rm -f "$lines"' EXIT
-reference=$(summary "${dumps[0]}" "$lines")
-count=$(tr -d ' ' <"$lines")
+# The dumps run side by side (two at a time), each once.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+running=0
+for i in "${!dumps[@]}"; do
+    { summary "${dumps[$i]}" "$work/$i" || touch "$work/$i.failed"; } &
+    if ((++running % 2 == 0)); then
+        wait
+    fi
+done
+wait
 status=0
-for dump in "${dumps[@]:1}"; do
-    if [[ $(summary "$dump" "$lines") != "$reference" ]]; then
-        echo "${dumps[0]} (<) and $dump (>) differ:"
-        diff <(run "${dumps[0]}") <(run "$dump") | head -n 20 || true
+for i in "${!dumps[@]}"; do
+    if [[ -e $work/$i.failed ]]; then
+        echo "${dumps[$i]} failed"
+        status=1
+    elif [[ ! -s $work/$i ]] || [[ $(cat "$work/$i") != $(cat "$work/0") ]]; then
+        echo "${dumps[0]} (<) and ${dumps[$i]} (>) differ:"
+        diff <(run "${dumps[0]}") <(run "${dumps[$i]}") | head -n 20 || true
         status=1
     fi
 done
 if ((status == 0)); then
     names=$(for dump in "${dumps[@]}"; do basename "$dump"; done | paste -sd' ')
-    echo "${names// / and } agree on all $count lines ${arguments[*]:+(${arguments[*]})}"
+    echo "${names// / and } agree on all $(cat "$work/0.lines") lines ${arguments[*]:+(${arguments[*]})}"
 fi
 exit $status
