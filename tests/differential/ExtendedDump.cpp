@@ -222,9 +222,8 @@ void PrintSweep(long count) {
         PrintOperations(a, b);
 
         const auto& range = constantRanges[random() % 3];
-        std::uniform_int_distribution<int> exponent(range[0], range[1]);
         const std::uint64_t significand = random() >> (random() % 64);
-        PrintConstant({significand, exponent(random)});
+        PrintConstant({significand, veldra::dump::Between(random, range[0], range[1])});
 
         const double d = veldra::dump::RandomDouble(random);
         const auto n = static_cast<int>(static_cast<std::uint32_t>(random()));

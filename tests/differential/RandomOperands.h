@@ -11,6 +11,12 @@
 
 namespace veldra::dump {
 
+// A whole number from low to high. The standard distributions are not the
+// same in every C++ library; the engine (std::mt19937_64) is.
+inline int Between(std::mt19937_64& random, int low, int high) {
+    return low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
+}
+
 // Mostly ordinary magnitudes, some near the double and extended limits,
 // some subnormal or too small for the format; a quarter with short
 // significands, which make exact results and ties.
@@ -18,12 +24,11 @@ inline Extended RandomOperand(std::mt19937_64& random) {
     static const int ranges[][2] = {{-70, 70},        {-1140, -1000}, {960, 1030},
                                     {-16520, -16370}, {16250, 16321}, {-130, -60}};
     const auto& range = ranges[random() % 6];
-    std::uniform_int_distribution<int> exponent(range[0], range[1]);
     std::uint64_t significand = random() | 0x8000000000000000ULL;
     if (random() % 4 == 0) {
         significand &= ~0xFFFFFFFFULL;
     }
-    Extended value = FromConstant({significand, exponent(random) - 63});
+    Extended value = FromConstant({significand, Between(random, range[0], range[1]) - 63});
     if (random() % 2) {
         value = Extended{0} - value;
     }
