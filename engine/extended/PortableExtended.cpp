@@ -3,6 +3,7 @@
 #include "FloatingPointError.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace veldra {
@@ -111,6 +112,43 @@ Extended QuotientOfSpecial(const Extended& a, const Extended& b) {
 
 void ThrowStoreOverflow() {
     throw FloatingPointError(FloatingPointFault::Overflow);
+}
+
+double StoreOtherAsDouble(const Extended& value) {
+    std::uint64_t bits = 0;
+    if (IsFiniteNonZero(value)) {
+        const Unpacked x = Unpack(value);
+        const int leading = x.exponent + 63; // value in [2^leading, 2^(leading+1))
+        if (leading > 1023) {
+            ThrowStoreOverflow();
+        }
+        // Keep 53 bits for a normal double, fewer for a subnormal one; the
+        // encoding of the rounded significand on an exponent field one below
+        // its own lets a carry into the next binade (or from the subnormals
+        // into the normals) fall into place by itself.
+        const int dropped = leading >= -1022 ? 11 : 11 + (-1022 - leading);
+        std::uint64_t kept = 0;
+        bool roundUp = false;
+        if (dropped < 64) {
+            kept = x.significand >> dropped;
+            const std::uint64_t rest = x.significand & ((std::uint64_t{1} << dropped) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+            roundUp = rest > half || (rest == half && (kept & 1) != 0);
+        } else if (dropped == 64) {
+            roundUp = x.significand > kLeadingBit;
+        }
+        kept += roundUp ? 1 : 0;
+        bits = leading >= -1022 ? (static_cast<std::uint64_t>(leading + 1022) << 52) + kept : kept;
+        if ((bits >> 52) == 0x7FF) {
+            ThrowStoreOverflow(); // rounded up beyond the largest double
+        }
+    } else if (value.BiasedExponent() == Extended::kSpecialExponent) {
+        bits = 0x7FF0000000000000u | ((value.Significand() << 1) >> 12); // NaN stays quiet
+    }
+    bits |= value.Negative() ? std::uint64_t{1} << 63 : 0;
+    double stored = 0;
+    std::memcpy(&stored, &bits, sizeof stored);
+    return stored;
 }
 
 } // namespace portable

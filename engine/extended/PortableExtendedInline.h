@@ -154,25 +154,39 @@ inline Extended Quotient(const Unpacked& a, const Unpacked& b) {
     if (b.significand == kLeadingBit) { // a power of two: exact but for the range
         return RoundAndPack(negative, a.significand, 0, false, a.exponent - b.exponent - 63);
     }
-    // 65 or 64 leading quotient bits, then 64 more, then the remainder.
+    // One division gives the 64 bits of the result and the remainder,
+    // which tells the rest: whether the fraction after them is zero, below
+    // a half, a half or above.
     std::uint64_t remainder = 0;
     if (a.significand >= b.significand) {
+        // A quotient of 65 bits, 1.next: its last bit is the rounding bit.
         const std::uint64_t next =
             DivideWide(a.significand - b.significand, 0, b.significand, remainder);
-        const std::uint64_t last = DivideWide(remainder, 0, b.significand, remainder);
-        // 1.next last: keep 128 bits of it, the rest is sticky.
-        return RoundAndPack(negative, kLeadingBit | (next >> 1), (next << 63) | (last >> 1),
-                            (last & 1) != 0 || remainder != 0, a.exponent - b.exponent - 63);
+        return RoundAndPack(negative, kLeadingBit | (next >> 1), next << 63, remainder != 0,
+                            a.exponent - b.exponent - 63);
     }
-    const std::uint64_t high = DivideWide(a.significand, 0, b.significand, remainder);
-    const std::uint64_t low = DivideWide(remainder, 0, b.significand, remainder);
-    return RoundAndPack(negative, high, low, remainder != 0, a.exponent - b.exponent - 64);
+    const std::uint64_t quotient = DivideWide(a.significand, 0, b.significand, remainder);
+    const std::uint64_t otherPart = b.significand - remainder; // remainder vs. half the divisor
+    const std::uint64_t fraction = remainder > otherPart    ? kLeadingBit | 1
+                                   : remainder == otherPart ? kLeadingBit
+                                                            : (remainder != 0 ? 1 : 0);
+    return RoundAndPack(negative, quotient, fraction, false, a.exponent - b.exponent - 64);
 }
 
-// The magnitude order of the encodings is that of the values.
-inline bool MagnitudeLess(const Extended& a, const Extended& b) {
-    return a.BiasedExponent() < b.BiasedExponent() ||
-           (a.BiasedExponent() == b.BiasedExponent() && a.Significand() < b.Significand());
+// A key whose order is that of the values, for all but NaN: the sign,
+// exponent and significand, turned over for a negative value, with -0 taken
+// as +0. Comparing keys takes no branch on the values (the rain table's
+// bounds are all compared with each rainfall).
+struct OrderKey {
+    std::uint32_t high;
+    std::uint64_t low;
+};
+
+inline OrderKey OrderOf(const Extended& x) {
+    const bool negative = x.Negative() && (x.BiasedExponent() != 0 || x.Significand() != 0);
+    const std::uint64_t flip = std::uint64_t{0} - (negative ? 1u : 0u);
+    return {negative ? 0x7FFFu - x.BiasedExponent() : 0x8000u + x.BiasedExponent(),
+            x.Significand() ^ flip};
 }
 
 inline bool IsNan(const Extended& x) {
@@ -258,13 +272,12 @@ inline bool operator==(const Extended& a, const Extended& b) {
 }
 
 inline bool operator<(const Extended& a, const Extended& b) {
-    if (portable::IsNan(a) || portable::IsNan(b)) {
+    if (portable::IsNan(a) || portable::IsNan(b)) [[unlikely]] {
         return false;
     }
-    if (a.Negative() != b.Negative()) {
-        return a.Negative() && !(portable::IsZero(a) && portable::IsZero(b));
-    }
-    return a.Negative() ? portable::MagnitudeLess(b, a) : portable::MagnitudeLess(a, b);
+    const portable::OrderKey x = portable::OrderOf(a);
+    const portable::OrderKey y = portable::OrderOf(b);
+    return x.high != y.high ? x.high < y.high : x.low < y.low;
 }
 
 inline bool operator<=(const Extended& a, const Extended& b) {
@@ -280,38 +293,29 @@ inline Extended FromConstant(ExtendedConstant constant) {
                                   constant.exponent - shift);
 }
 
-// Rounds to a double with the double's own subnormals, to nearest with ties
-// to even, in one step from the exact extended value.
+namespace portable {
+// Every other case: zeros, subnormal doubles, overflow, infinity and NaN.
+double StoreOtherAsDouble(const Extended& value);
+} // namespace portable
+
+// Rounds to a double in one step from the exact extended value, to nearest
+// with ties to even. Inline only for a result in the normal double range;
+// the encoding of the rounded 53-bit significand on an exponent field one
+// below its own lets a carry into the next binade fall into place.
 inline double StoreAsDouble(const Extended& value) {
-    std::uint64_t bits = 0;
-    if (portable::IsFiniteNonZero(value)) [[likely]] {
-        const portable::Unpacked x = portable::Unpack(value);
-        const int leading = x.exponent + 63; // value in [2^leading, 2^(leading+1))
-        if (leading > 1023) [[unlikely]] {
-            portable::ThrowStoreOverflow();
-        }
-        // Keep 53 bits for a normal double, fewer for a subnormal one; the
-        // encoding of the rounded significand with the exponent field one
-        // below its own lets a carry into the next binade (or from the
-        // subnormals into the normals) fall into place by itself.
-        const int dropped = leading >= -1022 ? 11 : 11 + (-1022 - leading);
-        std::uint64_t kept = 0;
-        bool roundUp = false;
-        if (dropped < 64) {
-            kept = x.significand >> dropped;
-            const std::uint64_t rest = x.significand & ((std::uint64_t{1} << dropped) - 1);
-            const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-            roundUp = rest > half || (rest == half && (kept & 1) != 0);
-        } else if (dropped == 64) {
-            roundUp = x.significand > portable::kLeadingBit;
-        }
-        kept += roundUp ? 1 : 0;
-        bits = leading >= -1022 ? (static_cast<std::uint64_t>(leading + 1022) << 52) + kept : kept;
-        if ((bits >> 52) == 0x7FF) [[unlikely]] {
-            portable::ThrowStoreOverflow(); // rounded up beyond the largest double
-        }
-    } else if (value.BiasedExponent() == Extended::kSpecialExponent) {
-        bits = 0x7FF0000000000000u | ((value.Significand() << 1) >> 12);
+    constexpr int kLowestNormal = Extended::kExponentBias - 1022;
+    constexpr int kHighestNormal = Extended::kExponentBias + 1023;
+    const int biased = value.BiasedExponent();
+    if (biased < kLowestNormal || biased > kHighestNormal) [[unlikely]] {
+        return portable::StoreOtherAsDouble(value);
+    }
+    std::uint64_t kept = value.Significand() >> 11;
+    const std::uint64_t rest = value.Significand() & 0x7FF;
+    kept += rest > 0x400 || (rest == 0x400 && (kept & 1) != 0) ? 1 : 0;
+    std::uint64_t bits =
+        (static_cast<std::uint64_t>(biased - Extended::kExponentBias + 1022) << 52) + kept;
+    if (bits >> 52 == 0x7FF) [[unlikely]] {
+        portable::ThrowStoreOverflow(); // rounded up beyond the largest double
     }
     bits |= value.Negative() ? std::uint64_t{1} << 63 : 0;
     double stored = 0;
