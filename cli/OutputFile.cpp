@@ -1,14 +1,10 @@
 #include "OutputFile.h"
 
 #include "BufferedOutput.h"
+#include "SystemFiles.h"
 
-#include <array>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -16,79 +12,25 @@ namespace veldra {
 
 namespace {
 
-// The temporary file a signal handler must remove. A fixed array, because
-// the handler may not allocate.
-std::array<char, 4096> pendingRemoval{};
-volatile std::sig_atomic_t removalArmed = 0;
-
-constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void RemoveTemporaryAndEnd(int signal) {
-    if (removalArmed) {
-        ::unlink(pendingRemoval.data());
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void ArmRemoval(const std::string& path) {
-    if (path.size() >= pendingRemoval.size()) {
-        return; // too long to hold; an interrupted run may then leave it
-    }
-    std::memcpy(pendingRemoval.data(), path.c_str(), path.size() + 1);
-    removalArmed = 1;
-    for (const int signal : kEndingSignals) {
-        std::signal(signal, RemoveTemporaryAndEnd);
-    }
-}
-
-void DisarmRemoval() {
-    for (const int signal : kEndingSignals) {
-        std::signal(signal, SIG_DFL);
-    }
-    removalArmed = 0;
-}
-
 std::string Failure(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
-}
-
-std::string TemporaryPattern(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + name + ".XXXXXX";
 }
 
 } // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-    struct stat existing {};
-    const bool exists = ::stat(path_.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (system_files::KindOf(path_) == system_files::FileKind::Other) {
+        fd_ = system_files::OpenExistingForWriting(path_);
         if (fd_ < 0) {
             throw OutputError(Failure("cannot open", path_));
         }
         return;
     }
-
-    std::string pattern = TemporaryPattern(path_);
-    fd_ = ::mkstemp(pattern.data());
+    fd_ = system_files::CreateTemporaryBeside(path_, temporaryPath_);
     if (fd_ < 0) {
         throw OutputError(Failure("cannot create a file beside", path_));
     }
-    temporaryPath_ = std::move(pattern);
-    ArmRemoval(temporaryPath_);
-    // mkstemp makes the file private; give it the mode the target has, or
-    // the one a new file would get.
-    mode_t mode = existing.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd_, mode);
+    system_files::RemoveOnInterrupt(temporaryPath_);
 }
 
 OutputFile::~OutputFile() {
@@ -96,8 +38,8 @@ OutputFile::~OutputFile() {
         ::close(fd_);
     }
     if (!temporaryPath_.empty()) {
-        ::unlink(temporaryPath_.c_str());
-        DisarmRemoval();
+        system_files::Remove(temporaryPath_);
+        system_files::KeepOnInterrupt();
     }
 }
 
@@ -109,11 +51,11 @@ void OutputFile::Commit() {
     if (temporaryPath_.empty()) {
         return;
     }
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+    if (!system_files::Replace(temporaryPath_, path_)) {
         throw OutputError(Failure("cannot replace", path_));
     }
     temporaryPath_.clear();
-    DisarmRemoval();
+    system_files::KeepOnInterrupt();
 }
 
 } // namespace veldra

@@ -5,7 +5,9 @@
 #                                resources/icons/veldra-calculator-*.png (RGBA)
 #                                resources/icons/veldra-calculator.svg
 #                                resources/veldra-calculator.ico
+#                                resources/picture-139x129.{png,bmp}
 #   resources/close-glyph.svg -> resources/close-glyph.png (16x16 RGBA)
+#                                resources/close-glyph.ico (Windows)
 #
 # Needs rsvg-convert (librsvg2-bin), convert/identify (imagemagick) and
 # python3. Run it from anywhere after changing an SVG, look at the results,
@@ -63,6 +65,11 @@ convert "$res/picture.png" -filter Lanczos -resize '139x129!' \
 
 # The close glyph keeps its transparent corners.
 render_rgba "$res/close-glyph.svg" 16 "$res/close-glyph.png"
+
+# The Windows program loads the stretched picture and the glyph as resources
+# that the system reads as they are: a 24-bit bitmap and a 32-bit icon.
+convert "$res/picture-139x129.png" -alpha off -type TrueColor "BMP3:$res/picture-139x129.bmp"
+python3 "$here/make-ico.py" "$res/close-glyph.ico" "32:$res/close-glyph.png"
 
 # Palette versions for the .ico: alpha cut to on/off (the AND mask is 1-bit),
 # colours reduced without dithering, which smears at these sizes.

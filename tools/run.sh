@@ -7,4 +7,4 @@ tools/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF
 cmake --build build/release --target veldra-calculator
-exec build/release/app/veldra-calculator
+exec build/release/app/qt/veldra-calculator

@@ -23,7 +23,7 @@ capture_script=$(mktemp)
 trap 'rm -f "$capture_script"' EXIT
 cat >"$capture_script" <<'CAPTURE'
 set -euo pipefail
-    build/release/app/veldra-calculator &
+    build/release/app/qt/veldra-calculator &
     app=$!
     id=""
     for _ in $(seq 50); do

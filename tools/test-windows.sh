@@ -1,32 +1,39 @@
 #!/usr/bin/env bash
-# Cross-builds the rating engine, the conversions, the Calculate action and
-# their tests for 64-bit Windows with MinGW-w64, with the program's version
-# record and manifest, and runs the tests under Wine.
+# Cross-builds the Windows programs and their tests for 32-bit and 64-bit
+# Windows (tools/build-windows.sh) and runs them under Wine on a virtual
+# display: the engine, conversion, action and resource suites and the
+# window driven in-process, once per build. Then each build's dump of
+# operations and ratings must equal the Linux build's line by line (its
+# path as the first argument; tools/test.sh passes it), each program must
+# stay under 2 MB, and the real 32-bit program is run once end to end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [[ ! -x /usr/lib/wine/wine64 ]] ||
-    [[ ! -d /usr/src/googletest ]]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 \
-        wine64 googletest
-fi
+tools/build-windows.sh
 
-build=build/windows
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_BUILD_CLI=OFF -DVELDRA_BUILD_BENCHMARKS=OFF \
-    -DVELDRA_WARNINGS_AS_ERRORS=ON
-cmake --build "$build"
+for arch in i686 x86_64; do
+    build="build/windows-$arch"
+    # A private Wine prefix inside each build tree, quiet.
+    export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [[ $arch == i686 ]]; then
+        export WINEARCH=win32
+    else
+        export WINEARCH=win64
+    fi
+    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure
 
-# A private Wine prefix inside the build tree, quiet.
-export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-ctest --test-dir "$build" --output-on-failure
+    if [[ $# -ge 1 ]]; then
+        tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_native.exe"
+    fi
 
-# The Windows build must give the very bits of the Linux build: compare its
-# dump of operations and ratings with the one of the native Linux build
-# (path as the first argument; tools/test.sh passes it).
-if [[ $# -ge 1 ]]; then
-    tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_native.exe"
-fi
+    for program in "$build"/app/win32/*.exe; do
+        size=$(stat -c %s "$program")
+        echo "$program: $size bytes"
+        if ((size >= 2 * 1024 * 1024)); then
+            echo "$program is 2 MB or more" >&2
+            exit 1
+        fi
+    done
+done
+
+tools/e2e-windows.sh build/windows-i686/app/win32/VeldraCalculator.exe

@@ -7,9 +7,11 @@
 # Arguments after "--" go to every dump (e.g. "sweep 1000000"). Each dump
 # runs once; the outputs are compared by digest, so that long sweeps need
 # no room on disk, and a differing pair runs again to show where. A Windows
-# build's dump (.exe) runs under Wine, an ARM64 one under qemu, a
-# WebAssembly one (.js) under Node; line ends are made plain.
+# build's dump (.exe) runs under Wine, 32-bit or 64-bit as the program is,
+# an ARM64 one under qemu, a WebAssembly one (.js) under Node; line ends are
+# made plain.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
 dumps=()
 while (($#)) && [[ $1 != -- ]]; do
@@ -21,7 +23,13 @@ arguments=("$@")
 
 run() {
     case "$1" in
-    *.exe) /usr/lib/wine/wine64 "$1" "${arguments[@]}" ;;
+    *.exe)
+        if file "$1" | grep -q "PE32+"; then
+            /usr/lib/wine/wine64 "$1" "${arguments[@]}"
+        else
+            "$here/../../tools/wine32" "$1" "${arguments[@]}"
+        fi
+        ;;
     *.js) node --no-experimental-fetch "$1" "${arguments[@]}" ;;
     *)
         # The ELF machine field: b7 00 is ARM64.

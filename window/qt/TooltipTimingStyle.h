@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QProxyStyle>
 
 namespace veldra {
@@ -7,8 +9,8 @@ namespace veldra {
 // Tooltips show after the pointer has rested 500 ms on a control.
 class TooltipTimingStyle : public QProxyStyle {
 public:
-    static constexpr int kWakeUpDelayMs = 500;
-    static constexpr int kShowDurationMs = 2500;
+    static constexpr int kWakeUpDelayMs = layout::kTooltipWakeUpDelayMs;
+    static constexpr int kShowDurationMs = layout::kTooltipShowDurationMs;
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {

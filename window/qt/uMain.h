@@ -6,6 +6,7 @@
 #include "CalculatorFields.h"
 #include "ErrorBox.h"
 #include "WarningBox.h"
+#include "WindowLayout.h"
 #include "controls/TAnchoredLabel.h"
 #include "controls/TBevel.h"
 #include "controls/TButton.h"
@@ -88,6 +89,7 @@ protected:
 
 private:
     void CreateControls();
+    QWidget* CreateControl(const layout::ControlSpec& spec);
     void ConnectHandlers();
     TEdit* EditFor(InputField field) const;
     // Runs a handler to its end; an error it raises is shown in the

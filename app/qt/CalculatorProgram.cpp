@@ -3,6 +3,7 @@
 #include "ApplicationIcon.h"
 #include "FontConfigurationPreload.h"
 #include "WindowFonts.h"
+#include "WindowLayout.h"
 #include "WindowsFontSubstitutes.h"
 
 #include <QApplication>
@@ -11,7 +12,8 @@ namespace veldra {
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Veldra Calculator");
+const QString kApplicationTitle = QString::fromLatin1(
+    layout::kApplicationTitle.data(), static_cast<qsizetype>(layout::kApplicationTitle.size()));
 
 // Runs before the window's members are built: the fonts must be known
 // when the window lays out its labels.

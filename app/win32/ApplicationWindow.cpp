@@ -1,0 +1,33 @@
+#include "ApplicationWindow.h"
+
+#include "WideText.h"
+#include "WindowLayout.h"
+
+namespace veldra {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"VeldraApplication";
+
+} // namespace
+
+ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = DefWindowProcW;
+    type.hInstance = instance;
+    type.hIcon = LoadIconW(instance, L"MAINICON");
+    type.lpszClassName = kClassName;
+    RegisterClassExW(&type);
+    // Never shown: WS_POPUP without WS_VISIBLE, and a tool window so that
+    // no task-bar button is made for it.
+    handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName,
+                              WideFromUtf8(layout::kApplicationTitle).c_str(), WS_POPUP, 0, 0, 0, 0,
+                              nullptr, nullptr, instance, nullptr);
+}
+
+ApplicationWindow::~ApplicationWindow() {
+    DestroyWindow(handle_);
+}
+
+} // namespace veldra

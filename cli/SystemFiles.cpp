@@ -1,0 +1,246 @@
+#include "SystemFiles.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+
+#include <random>
+#else
+#include <unistd.h>
+#endif
+
+namespace veldra::system_files {
+
+namespace {
+
+#ifdef _WIN32
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), wide);
+    return result;
+}
+
+std::string Narrow(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, result.data(), bytes, nullptr, nullptr);
+    return result;
+}
+
+// Read by the console's control handler, which runs on a thread of its own.
+std::array<wchar_t, 4096> pendingRemoval{};
+volatile LONG removalArmed = 0;
+
+BOOL WINAPI RemoveOnControl(DWORD /*event*/) {
+    if (removalArmed != 0) {
+        DeleteFileW(pendingRemoval.data());
+    }
+    return FALSE; // and end as usual
+}
+
+#else
+
+// A fixed array, because a signal handler may not allocate.
+std::array<char, 4096> pendingRemoval{};
+volatile std::sig_atomic_t removalArmed = 0;
+constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+    if (removalArmed) {
+        ::unlink(pendingRemoval.data());
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+
+FileKind KindOf(const std::string& path) {
+    struct _stat64 existing {};
+    if (_wstat64(Wide(path).c_str(), &existing) != 0) {
+        return FileKind::Missing;
+    }
+    return (existing.st_mode & _S_IFMT) == _S_IFREG ? FileKind::Regular : FileKind::Other;
+}
+
+int OpenForReading(const std::string& path) {
+    return _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int OpenExistingForWriting(const std::string& path) {
+    return _wopen(Wide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+}
+
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    const std::wstring target = Wide(path);
+    const std::size_t slash = target.find_last_of(L"/\\");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
+    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::wstring candidate =
+            folder + L"." + name + L"." + std::to_wstring(entropy() % 1000000000u);
+        const int fd =
+            _wopen(candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd >= 0) {
+                temporaryPath = Narrow(candidate);
+            }
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool Replace(const std::string& from, const std::string& to) {
+    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+void Remove(const std::string& path) {
+    DeleteFileW(Wide(path).c_str());
+}
+
+void RemoveOnInterrupt(const std::string& path) {
+    const std::wstring wide = Wide(path);
+    if (wide.size() >= pendingRemoval.size()) {
+        return; // too long to hold; an interrupted run may then leave it
+    }
+    std::wmemcpy(pendingRemoval.data(), wide.c_str(), wide.size() + 1);
+    removalArmed = 1;
+    SetConsoleCtrlHandler(RemoveOnControl, TRUE);
+}
+
+void KeepOnInterrupt() {
+    SetConsoleCtrlHandler(RemoveOnControl, FALSE);
+    removalArmed = 0;
+}
+
+bool IsTerminal(int fd) {
+    // _isatty also says yes for NUL; only a console is a terminal here.
+    DWORD mode = 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+bool SameTerminal(int first, int second) {
+    // A process has one console.
+    return IsTerminal(first) && IsTerminal(second);
+}
+
+void UseBinaryStandardStreams() {
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+}
+
+#else
+
+FileKind KindOf(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0) {
+        return FileKind::Missing;
+    }
+    return S_ISREG(existing.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+int OpenExistingForWriting(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string pattern = folder + "." + name + ".XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return fd;
+    }
+    temporaryPath = pattern;
+    // mkstemp makes the file private; give it the mode the target has, or
+    // the one a new file would get.
+    mode_t mode = existing.st_mode & 07777;
+    if (!exists) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
+    return fd;
+}
+
+bool Replace(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void Remove(const std::string& path) {
+    ::unlink(path.c_str());
+}
+
+void RemoveOnInterrupt(const std::string& path) {
+    if (path.size() >= pendingRemoval.size()) {
+        return; // too long to hold; an interrupted run may then leave it
+    }
+    std::memcpy(pendingRemoval.data(), path.c_str(), path.size() + 1);
+    removalArmed = 1;
+    for (const int signal : kEndingSignals) {
+        std::signal(signal, RemoveTemporaryAndEnd);
+    }
+}
+
+void KeepOnInterrupt() {
+    for (const int signal : kEndingSignals) {
+        std::signal(signal, SIG_DFL);
+    }
+    removalArmed = 0;
+}
+
+bool IsTerminal(int fd) {
+    return ::isatty(fd) == 1;
+}
+
+bool SameTerminal(int first, int second) {
+    struct stat a {};
+    struct stat b {};
+    return IsTerminal(first) && IsTerminal(second) && ::fstat(first, &a) == 0 &&
+           ::fstat(second, &b) == 0 && a.st_rdev == b.st_rdev;
+}
+
+void UseBinaryStandardStreams() {}
+
+#endif
+
+} // namespace veldra::system_files

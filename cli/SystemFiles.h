@@ -1,0 +1,41 @@
+#pragma once
+// The few file operations veldra-rate needs, on UTF-8 paths, alike on POSIX
+// systems and on Windows (where paths are handed to the wide-character
+// functions, so that any name works). Failures leave errno set.
+
+#include <string>
+
+namespace veldra::system_files {
+
+enum class FileKind { Missing, Regular, Other };
+
+// What, if anything, exists under `path`: a regular file, or something
+// else (a device such as /dev/null or NUL, a pipe).
+FileKind KindOf(const std::string& path);
+
+// A file descriptor, or -1.
+int OpenForReading(const std::string& path);
+// Something other than a regular file that exists: opened for writing.
+int OpenExistingForWriting(const std::string& path);
+// A new file in the folder of `path`, named after it, with the permissions
+// `path` has or a new file would get; its name goes to `temporaryPath`.
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
+// Puts `from` in the place of `to`, replacing it.
+bool Replace(const std::string& from, const std::string& to);
+void Remove(const std::string& path);
+
+// While armed, an interrupt or termination of the process (SIGINT, SIGTERM
+// and SIGHUP; Ctrl+C on a Windows console) removes `path` before the
+// process ends. One path at a time.
+void RemoveOnInterrupt(const std::string& path);
+void KeepOnInterrupt();
+
+bool IsTerminal(int fd);
+// Whether two descriptors write to the same terminal.
+bool SameTerminal(int first, int second);
+
+// Standard input and output as plain bytes (no line-end translation on
+// Windows), messages on a Windows console in UTF-8.
+void UseBinaryStandardStreams();
+
+} // namespace veldra::system_files

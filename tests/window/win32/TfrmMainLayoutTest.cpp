@@ -1,0 +1,206 @@
+#include "WindowFixture.h"
+
+#include "TImage.h"
+#include "WindowLayout.h"
+
+#include <commctrl.h>
+
+namespace veldra {
+namespace {
+
+using LayoutTest = WindowTest;
+using layout::ControlId;
+using layout::ControlKind;
+
+std::wstring ClassOf(HWND control) {
+    wchar_t name[64] = {};
+    GetClassNameW(control, name, 64);
+    return name;
+}
+
+TEST_F(LayoutTest, FixedSizeDialogWithMoveAndCloseOnly) {
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    EXPECT_EQ(client.right, 530);
+    EXPECT_EQ(client.bottom, 382);
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_STYLE));
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_EXSTYLE));
+    EXPECT_TRUE(exStyle & WS_EX_DLGMODALFRAME) << "no icon in the title bar";
+    EXPECT_TRUE(exStyle & WS_EX_APPWINDOW) << "its own task-bar button";
+
+    HMENU system = GetSystemMenu(form->Handle(), FALSE);
+    for (UINT gone : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
+        EXPECT_EQ(GetMenuState(system, gone, MF_BYCOMMAND), static_cast<UINT>(-1)) << gone;
+    }
+    EXPECT_NE(GetMenuState(system, SC_MOVE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_NE(GetMenuState(system, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+    EXPECT_EQ(TextOf(form->Handle()).rfind("Veldra Calculator V2.0 ", 0), 0u);
+
+    // Centred on the screen.
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
+    EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+TEST_F(LayoutTest, ControlsAreWindowsControlsInCreationOrder) {
+    // Child windows follow one another in creation order, which is also the
+    // order Tab walks.
+    std::vector<HWND> created;
+    for (HWND child = GetWindow(form->Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        created.push_back(child);
+    }
+    std::vector<HWND> expected;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (spec.kind != ControlKind::Bevel) {
+            expected.push_back(form->ControlHandle(spec.id));
+        }
+    }
+    EXPECT_EQ(created, expected);
+
+    const struct {
+        HWND control;
+        const wchar_t* type;
+    } kinds[] = {
+        {form->Label1, WC_STATICW}, {form->Label15, WC_STATICW}, {form->Edit1, WC_EDITW},
+        {form->Memo1, WC_EDITW},    {form->btnCalc, WC_BUTTONW}, {form->Image1, L"VeldraTImage"},
+    };
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(_wcsicmp(ClassOf(kind.control).c_str(), kind.type), 0) << TextOf(kind.control);
+    }
+}
+
+TEST_F(LayoutTest, EveryControlTakesItsPlaceAndStartText) {
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        const layout::Bounds& at = spec.bounds;
+        if (spec.kind == ControlKind::Bevel) {
+            continue; // drawn by the form, below
+        }
+        HWND control = form->ControlHandle(spec.id);
+        const RECT bounds = BoundsOf(control);
+        SCOPED_TRACE(std::string(spec.name));
+        if (spec.kind == ControlKind::Label && spec.sizing != layout::LabelSizing::Fixed) {
+            // Sized to the text in the fonts at hand: the anchored edge and
+            // the top are the layout's.
+            if (spec.sizing == layout::LabelSizing::AutoSizeRightAligned) {
+                EXPECT_EQ(bounds.right, at.Right());
+            } else {
+                EXPECT_EQ(bounds.left, at.left);
+            }
+            EXPECT_EQ(bounds.top, at.top);
+            EXPECT_GT(bounds.right - bounds.left, 0);
+        } else {
+            EXPECT_EQ(bounds.left, at.left);
+            EXPECT_EQ(bounds.top, at.top);
+            EXPECT_EQ(bounds.right - bounds.left, at.width);
+            EXPECT_EQ(bounds.bottom - bounds.top, at.height);
+        }
+        if (spec.kind != ControlKind::Image) {
+            EXPECT_EQ(TextOf(control), std::string(spec.text));
+        }
+    }
+    // A few places as the window was drawn, independent of the table.
+    EXPECT_EQ(BoundsOf(form->Edit1).left, 148);
+    EXPECT_EQ(BoundsOf(form->Edit5).top, 160);
+    EXPECT_EQ(BoundsOf(form->Label1).right, 357);
+    EXPECT_EQ(BoundsOf(form->Label13).right, 514);
+    const RECT bevel = form->Bevel3.bounds;
+    EXPECT_EQ(bevel.left, 288);
+    EXPECT_EQ(bevel.right - bevel.left, 233);
+}
+
+TEST_F(LayoutTest, EditBoxesTakeDigitsUpToTheirLimit) {
+    const struct {
+        HWND edit;
+        LRESULT limit;
+    } edits[] = {
+        {form->Edit1, 2}, {form->Edit2, 3}, {form->Edit3, 5}, {form->Edit4, 3}, {form->Edit5, 5}};
+    for (const auto& edit : edits) {
+        const auto style = GetWindowLongPtrW(edit.edit, GWL_STYLE);
+        EXPECT_TRUE(style & ES_NUMBER);
+        EXPECT_TRUE(style & WS_TABSTOP);
+        EXPECT_EQ(SendMessageW(edit.edit, EM_GETLIMITTEXT, 0, 0), edit.limit);
+    }
+}
+
+TEST_F(LayoutTest, MemoIsReadOnlyBorderlessWrappingAndOffTheTabOrder) {
+    const auto style = GetWindowLongPtrW(form->Memo1, GWL_STYLE);
+    EXPECT_TRUE(style & ES_MULTILINE);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_FALSE(style & (WS_BORDER | WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL | WS_TABSTOP));
+    EXPECT_FALSE(GetWindowLongPtrW(form->Memo1, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
+TEST_F(LayoutTest, CalculateIsTheDefaultButtonAndCloseCarriesItsGlyph) {
+    EXPECT_EQ(GetWindowLongPtrW(form->btnCalc, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongPtrW(form->btnClear, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_EQ(TextOf(form->btnClose), "&Close");
+    EXPECT_NE(SendMessageW(form->btnClose, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+
+    // While another button has the focus, that one is drawn as the default.
+    Focus(form->btnClear);
+    EXPECT_EQ(GetWindowLongPtrW(form->btnClear, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongPtrW(form->btnCalc, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    Focus(form->Edit2);
+    EXPECT_EQ(GetWindowLongPtrW(form->btnCalc, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongPtrW(form->btnClear, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+}
+
+TEST_F(LayoutTest, PictureIsStretchedWithAHandPointer) {
+    HBITMAP picture = TImage::Picture(form->Image1);
+    ASSERT_NE(picture, nullptr);
+    BITMAP info{};
+    GetObjectW(picture, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 139);
+    EXPECT_EQ(info.bmHeight, 129);
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(form->Image1, GCLP_HCURSOR)),
+              LoadCursorW(nullptr, IDC_HAND));
+}
+
+TEST_F(LayoutTest, TooltipsOnTheirControlsOnlyWithTheirTimings) {
+    HWND tips = form->Tooltips();
+    EXPECT_EQ(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+
+    auto tooltipOf = [&](UINT_PTR id) {
+        wchar_t text[128] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = form->Handle();
+        tool.uId = id;
+        tool.lpszText = text;
+        SendMessageW(tips, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+        return Utf8FromWide(text);
+    };
+    auto handleId = [](HWND control) { return reinterpret_cast<UINT_PTR>(control); };
+    EXPECT_EQ(tooltipOf(handleId(form->Label1)), "Danger Rating");
+    EXPECT_EQ(tooltipOf(handleId(form->Label13)), "Dnager rating colour code");
+    EXPECT_EQ(tooltipOf(handleId(form->Label15)), "Discomfort Index");
+    EXPECT_EQ(tooltipOf(handleId(form->btnCalc)), "Calculate the Danger Rating");
+    EXPECT_EQ(tooltipOf(handleId(form->Memo1)), "Action that should be taken");
+    for (HWND none : {form->Edit1, form->btnClear, form->btnClose, form->Image1, form->Label2}) {
+        EXPECT_EQ(tooltipOf(handleId(none)), "") << TextOf(none);
+    }
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6) << "five controls and Bevel3";
+}
+
+TEST_F(LayoutTest, RightAlignedDisplaysKeepTheirRightEdges) {
+    const LONG oneDigit = BoundsOf(form->Label1).left;
+    form->SetLabel1Caption("143");
+    EXPECT_EQ(BoundsOf(form->Label1).right, 357);
+    EXPECT_LT(BoundsOf(form->Label1).left, oneDigit) << "grows to the left";
+
+    const RECT empty = BoundsOf(form->Label13);
+    EXPECT_GT(empty.right - empty.left, 0) << "an empty caption is one space wide";
+    form->SetLabel13Caption("Orange");
+    EXPECT_EQ(BoundsOf(form->Label13).right, 514);
+    EXPECT_GT(BoundsOf(form->Label13).right - BoundsOf(form->Label13).left,
+              empty.right - empty.left);
+}
+
+} // namespace
+} // namespace veldra

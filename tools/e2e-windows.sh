@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Runs the real Windows program under Wine on a virtual X display, as a
+# user would: types readings, presses Enter and checks in a screenshot that
+# the rating area is drawn in the Orange class's pure red; then brings up
+# the warning box and the error box, finds each by its title, dismisses it,
+# and closes the program with Alt+C, which must end it with exit code 0.
+#
+#   tools/e2e-windows.sh PROGRAM.exe [SCREENSHOT.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ -z ${DISPLAY:-} || ${1:-} == --inside ]]; then
+    [[ ${1:-} == --inside ]] && shift
+    if [[ -z ${DISPLAY:-} ]]; then
+        exec xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$@"
+    fi
+fi
+
+program="$1"
+shot="${2:-$(mktemp --suffix=.png)}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+prefix_of() { echo "$PWD/$(dirname "$(dirname "$(dirname "$1")")")/wineprefix"; }
+export WINEPREFIX="${WINEPREFIX:-$(prefix_of "$program")}" WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if file "$program" | grep -q "PE32+"; then
+    wine=(/usr/lib/wine/wine64)
+    export WINEARCH=win64
+else
+    wine=(tools/wine32)
+    export WINEARCH=win32
+fi
+
+# Dismisses a message box with a click on its one button, centred at its
+# foot (no window manager here to give it the keyboard).
+press_ok() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [[ -n ${E2E_DEBUG:-} ]] && import -window root "$E2E_DEBUG-$(date +%s%N).png"
+    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 18))" click 1
+    for _ in $(seq 1 60); do
+        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 || return 0
+        sleep 0.5
+    done
+    fail "the box '$2' did not close"
+}
+
+fail() {
+    echo "e2e: $*" >&2
+    exit 1
+}
+
+# Waits for a top-level window whose title matches, and prints its id.
+window_titled() {
+    local id
+    for _ in $(seq 1 120); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+        if [[ -n $id ]]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.5
+    done
+    fail "no window titled '$1'"
+}
+
+"${wine[@]}" "$program" &
+pid=$!
+
+form=$(window_titled "^Veldra Calculator V2\.0 ")
+sleep 1
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+# Edit1 has the focus with its text selected.
+xdotool type --delay 80 "30"
+xdotool key Tab
+xdotool type --delay 80 "20"
+xdotool key Tab
+xdotool type --delay 80 "20"
+xdotool key Return
+sleep 2
+
+# The rating area (Bevel1: 289,33 232x32 in the client area) must show
+# the Orange rating, "70" and "Orange", in pure red.
+eval "$(xdotool getwindowgeometry --shell "$form")"
+fx=$X
+fy=$Y
+import -window root "$shot"
+red=$(convert "$shot" -crop "232x32+$((X + 289))+$((Y + 33))" +repage \
+    -fill black +opaque "rgb(255,0,0)" -fill white -opaque "rgb(255,0,0)" \
+    -format "%[fx:round(mean*w*h)]" info:)
+echo "e2e: $red pure red pixels in the rating area"
+((red > 100)) || fail "the rating area is not drawn in pure red ($shot)"
+
+# 71 in the temperature: the warning box.
+xdotool key shift+Tab shift+Tab
+xdotool type --delay 80 "71"
+xdotool key Return
+box=$(window_titled "^Warning$")
+echo "e2e: warning box shown"
+press_ok "$box" "^Warning$"
+
+# An emptied temperature: the standard error box, titled with the
+# application title; the window carries on.
+# The focus is back in the temperature, its text selected by the click.
+xdotool mousemove "$((fx + 180))" "$((fy + 42))" click --repeat 2 1
+xdotool key End BackSpace BackSpace
+xdotool key Return
+box=$(window_titled "^Veldra Calculator$")
+echo "e2e: error box shown"
+press_ok "$box" "^Veldra Calculator$"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the error box"
+
+# A click into the humidity gives the window the keyboard again.
+xdotool mousemove "$((fx + 180))" "$((fy + 74))" click 1
+sleep 1
+xdotool key alt+c
+for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+done
+kill -0 "$pid" 2>/dev/null && fail "Alt+C did not close the program"
+status=0
+wait "$pid" || status=$?
+((status == 0)) || fail "exit code $status"
+echo "e2e: $program passed"

@@ -1,0 +1,317 @@
+#include "uMain.h"
+
+#include "EmbeddedPictures.h"
+#include "SupportSite.h"
+#include "TooltipTimingStyle.h"
+#include "WindowFonts.h"
+#include "WindowLayout.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPalette>
+
+#include <array>
+#include <cstddef>
+#include <exception>
+
+namespace veldra {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont FontFor(layout::FontRole role) {
+    switch (role) {
+    case layout::FontRole::Heading:
+        return HeadingFont();
+    case layout::FontRole::Display:
+        return DisplayFont();
+    case layout::FontRole::Window:
+        break;
+    }
+    return WindowFont();
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(WarningBox& warnings, ErrorBox& errors, AddressOpener& opener, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      warnings_(warnings), errors_(errors), opener_(opener),
+      tooltipStyle_(std::make_unique<TooltipTimingStyle>()) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(FromUtf8(layout::kCaption));
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    setSizeGripEnabled(false);
+    setFont(WindowFont());
+    CreateControls();
+    ConnectHandlers();
+    const QString separator = QLocale::system().decimalPoint();
+    action_ = std::make_unique<CalculateAction>(*this, warnings_, separator.toStdString());
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QWidget* TfrmMain::CreateControl(const layout::ControlSpec& spec) {
+    using layout::ControlKind;
+    const layout::Bounds& at = spec.bounds;
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Bevel:
+        control = new TBevel(this);
+        control->setGeometry(at.left, at.top, at.width, at.height);
+        break;
+    case ControlKind::Label:
+        if (spec.sizing == layout::LabelSizing::Fixed) {
+            auto* label = new QLabel(this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setFont(FontFor(spec.font));
+            label->setText(FromUtf8(spec.text));
+            label->setGeometry(at.left, at.top, at.width, at.height);
+            control = label;
+        } else {
+            const bool right = spec.sizing == layout::LabelSizing::AutoSizeRightAligned;
+            auto* label = new TAnchoredLabel(
+                right ? TAnchoredLabel::Anchor::Right : TAnchoredLabel::Anchor::Left, this);
+            label->setFont(FontFor(spec.font));
+            label->setText(FromUtf8(spec.text));
+            label->Place(right ? at.Right() : at.left, at.top);
+            control = label;
+        }
+        break;
+    case ControlKind::Image: {
+        auto* image = new TImage(this);
+        image->setGeometry(at.left, at.top, at.width, at.height);
+        // The picture stretched to the control, rendered from the 512 x 512
+        // drawing when the assets are made (tools/render-assets.sh).
+        image->SetPicture(embedded::kPicture.Image());
+        image->setStatusTip(QStringLiteral("visit support website")); // a hint, never a tooltip
+        control = image;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new TEdit(this);
+        edit->setGeometry(at.left, at.top, at.width, at.height);
+        edit->setMaxLength(spec.maxLength);
+        edit->setText(FromUtf8(spec.text));
+        control = edit;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* push = new TButton(this);
+        push->setText(FromUtf8(spec.text));
+        push->setGeometry(at.left, at.top, at.width, at.height);
+        push->setAutoDefault(true);
+        push->setDefault(spec.id == layout::kDefaultButton);
+        control = push;
+        break;
+    }
+    case ControlKind::Memo:
+        control = new TMemo(this);
+        control->setGeometry(at.left, at.top, at.width, at.height);
+        break;
+    }
+    control->setObjectName(FromUtf8(spec.name));
+    if (!spec.tooltip.empty()) {
+        control->setToolTip(FromUtf8(spec.tooltip));
+        control->setToolTipDuration(layout::kTooltipShowDurationMs);
+        control->setStyle(tooltipStyle_.get());
+    }
+    return control;
+}
+
+void TfrmMain::CreateControls() {
+    std::array<QWidget*, layout::kControlCount> controls{};
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        controls[static_cast<std::size_t>(spec.id)] = CreateControl(spec);
+    }
+    auto control = [&controls]<typename Control>(Control*& member, layout::ControlId id) {
+        member = static_cast<Control*>(controls[static_cast<std::size_t>(id)]);
+    };
+    using layout::ControlId;
+    control(Bevel1, ControlId::Bevel1);
+    control(Bevel4, ControlId::Bevel4);
+    control(Bevel3, ControlId::Bevel3);
+    control(Label1, ControlId::Label1);
+    control(Label2, ControlId::Label2);
+    control(Label3, ControlId::Label3);
+    control(Label4, ControlId::Label4);
+    control(Label5, ControlId::Label5);
+    control(Label6, ControlId::Label6);
+    control(Label7, ControlId::Label7);
+    control(Label8, ControlId::Label8);
+    control(Label9, ControlId::Label9);
+    control(Label10, ControlId::Label10);
+    control(Label11, ControlId::Label11);
+    control(Label12, ControlId::Label12);
+    control(Label13, ControlId::Label13);
+    control(Bevel2, ControlId::Bevel2);
+    control(Label14, ControlId::Label14);
+    control(Label15, ControlId::Label15);
+    control(Label16, ControlId::Label16);
+    control(Image1, ControlId::Image1);
+    control(Edit1, ControlId::Edit1);
+    control(Edit2, ControlId::Edit2);
+    control(Edit3, ControlId::Edit3);
+    control(Edit4, ControlId::Edit4);
+    control(Edit5, ControlId::Edit5);
+    control(btnCalc, ControlId::btnCalc);
+    control(btnClear, ControlId::btnClear);
+    control(Memo1, ControlId::Memo1);
+    control(btnClose, ControlId::btnClose);
+
+    btnClose->setIcon(QIcon(QPixmap::fromImage(embedded::kCloseGlyph.Image())));
+    btnClose->setIconSize(QSize(layout::kCloseGlyphSize, layout::kCloseGlyphSize));
+
+    // Tab order as the layout gives it, Memo1 in its place but passed by
+    // (it takes the focus from a click only), and round again.
+    std::array<QWidget*, layout::kControlCount> byTabOrder{};
+    std::size_t ordered = 0;
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        if (spec.tabOrder >= 0) {
+            byTabOrder[static_cast<std::size_t>(spec.tabOrder)] =
+                controls[static_cast<std::size_t>(spec.id)];
+            ++ordered;
+        }
+    }
+    for (std::size_t i = 1; i < ordered; ++i) {
+        QWidget::setTabOrder(byTabOrder[i - 1], byTabOrder[i]);
+    }
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::ConnectHandlers() {
+    connect(btnCalc, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnCalcClick(btnCalc); }); });
+    connect(btnClear, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnClearClick(btnClear); }); });
+    connect(btnClose, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnCloseClick(btnClose); }); });
+    connect(Image1, &TImage::clicked, this,
+            [this] { RunHandler([this] { Image1Click(Image1); }); });
+}
+
+void TfrmMain::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        errors_.ShowError(error.what());
+    }
+}
+
+void TfrmMain::btnCalcClick(QObject* /*Sender*/) {
+    action_->Run();
+}
+
+void TfrmMain::ShowDiscomfortIndex() {
+    action_->ShowDiscomfortIndex();
+}
+
+void TfrmMain::btnClearClick(QObject* /*Sender*/) {
+    auto startText = [](layout::ControlId id) { return FromUtf8(layout::Control(id).text); };
+    Edit1->setText(startText(layout::ControlId::Edit1));
+    Edit2->setText(startText(layout::ControlId::Edit2));
+    Edit3->setText(startText(layout::ControlId::Edit3));
+    Edit4->setText(startText(layout::ControlId::Edit4));
+    Edit5->setText(startText(layout::ControlId::Edit5));
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll(); // also when it had the focus already
+    SetLabel1Colour(kBlack);
+    SetLabel13Colour(kBlack);
+    Label13->SetCaption(QString());
+    Label1->SetCaption(startText(layout::ControlId::Label1));
+    Memo1->clear();
+    Label15->clear();
+}
+
+void TfrmMain::btnCloseClick(QObject* /*Sender*/) {
+    close();
+}
+
+void TfrmMain::Image1Click(QObject* /*Sender*/) {
+    opener_.Open(SupportSiteAddress);
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // there is no cancel button
+        return;
+    }
+    const auto chord =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (event->key() == Qt::Key_C && chord == Qt::NoModifier &&
+        qobject_cast<QPushButton*>(focusWidget()) != nullptr) {
+        // On a button the access key works without Alt.
+        event->accept();
+        btnClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+TEdit* TfrmMain::EditFor(InputField field) const {
+    switch (field) {
+    case InputField::Edit1:
+        return Edit1;
+    case InputField::Edit2:
+        return Edit2;
+    case InputField::Edit3:
+        return Edit3;
+    case InputField::Edit4:
+        return Edit4;
+    case InputField::Edit5:
+        return Edit5;
+    }
+    return Edit1;
+}
+
+std::string TfrmMain::Text(InputField field) const {
+    return EditFor(field)->text().toStdString();
+}
+
+void TfrmMain::SetText(InputField field, std::string_view text) {
+    EditFor(field)->setText(FromUtf8(text));
+}
+
+namespace {
+
+void SetFontColour(QWidget* control, Rgb colour) {
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+    control->setPalette(colours);
+}
+
+} // namespace
+
+void TfrmMain::SetLabel1Caption(std::string_view caption) {
+    Label1->SetCaption(FromUtf8(caption));
+}
+
+void TfrmMain::SetLabel1Colour(Rgb colour) {
+    SetFontColour(Label1, colour);
+}
+
+void TfrmMain::SetLabel13Caption(std::string_view caption) {
+    Label13->SetCaption(FromUtf8(caption));
+}
+
+void TfrmMain::SetLabel13Colour(Rgb colour) {
+    SetFontColour(Label13, colour);
+}
+
+void TfrmMain::ClearMemo1() {
+    Memo1->clear();
+}
+
+void TfrmMain::AppendMemo1Line(std::string_view line) {
+    Memo1->appendPlainText(FromUtf8(line));
+}
+
+void TfrmMain::SetLabel15Caption(std::string_view caption) {
+    Label15->setText(FromUtf8(caption));
+}
+
+} // namespace veldra

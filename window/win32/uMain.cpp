@@ -1,0 +1,577 @@
+#include "uMain.h"
+
+#include "RegionalDecimalSeparator.h"
+#include "ResourceIds.h"
+#include "SupportSite.h"
+#include "TImage.h"
+#include "WideText.h"
+
+#include <commctrl.h>
+
+#include <cstddef>
+#include <exception>
+#include <string>
+
+namespace veldra {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TfrmMain";
+constexpr int kFirstControlId = 100;
+
+// A fixed-size dialog frame: caption, system menu with its close box, no
+// minimise or maximise box, no icon in the title bar, its own task-bar
+// button.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+
+WORD ControlIdOf(layout::ControlId id) {
+    return static_cast<WORD>(kFirstControlId + static_cast<int>(id));
+}
+
+COLORREF ColourRef(Rgb colour) {
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+std::wstring WindowText(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW type{};
+    if (GetClassInfoExW(instance, kClassName, &type)) {
+        return;
+    }
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = procedure;
+    type.hInstance = instance;
+    type.hIcon = LoadIconW(instance, L"MAINICON");
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    type.lpszClassName = kClassName;
+    RegisterClassExW(&type);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
+                   AddressOpener& opener)
+    : instance_(instance), warnings_(warnings), errors_(errors), opener_(opener) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    RegisterFormClass(instance, Procedure);
+    TImage::Register(instance);
+
+    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    CreateWindowExW(kExStyle, kClassName, WideFromUtf8(layout::kCaption).c_str(), kStyle, left, top,
+                    width, height, nullptr, nullptr, instance, this);
+
+    // The system menu keeps Move and Close only.
+    HMENU system = GetSystemMenu(handle_, FALSE);
+    for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) {
+        DeleteMenu(system, command, MF_BYCOMMAND);
+    }
+
+    CreateFonts();
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), FALSE);
+    CreateControls();
+    action_.emplace(*this, warnings_, RegionalDecimalSeparator());
+}
+
+TfrmMain::~TfrmMain() {
+    if (handle_ != nullptr) {
+        DestroyWindow(handle_);
+    }
+}
+
+void TfrmMain::Show() {
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    UpdateWindow(handle_);
+    SetForegroundWindow(handle_);
+    FocusAndSelect(Edit1);
+}
+
+void TfrmMain::CreateFonts() {
+    auto create = [](layout::FontRole role) {
+        const layout::FontSpec spec = layout::Font(role);
+        // A negative height asks for the character height, as the layout
+        // gives it.
+        return GdiObject<HFONT>(CreateFontW(
+            -spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+            DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(spec.face).c_str()));
+    };
+    windowFont_ = create(layout::FontRole::Window);
+    headingFont_ = create(layout::FontRole::Heading);
+    displayFont_ = create(layout::FontRole::Display);
+}
+
+HFONT TfrmMain::FontFor(layout::FontRole role) const {
+    switch (role) {
+    case layout::FontRole::Heading:
+        return headingFont_.get();
+    case layout::FontRole::Display:
+        return displayFont_.get();
+    case layout::FontRole::Window:
+        break;
+    }
+    return windowFont_.get();
+}
+
+void TfrmMain::CreateControls() {
+    picture_.reset(static_cast<HBITMAP>(
+        LoadImageW(instance_, L"PICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    closeGlyph_ = static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(VELDRA_CLOSE_GLYPH_ICON), IMAGE_ICON,
+                   layout::kCloseGlyphSize, layout::kCloseGlyphSize, LR_SHARED));
+    tooltips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr, instance_, nullptr);
+    SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_INITIAL, layout::kTooltipWakeUpDelayMs);
+    SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, layout::kTooltipShowDurationMs);
+
+    for (const layout::ControlSpec& spec : layout::kControls) {
+        HWND control = CreateControl(spec);
+        controls_[static_cast<std::size_t>(spec.id)] = control;
+        if (!spec.tooltip.empty()) {
+            AddTooltip(spec, control);
+        }
+    }
+    auto frame = [](layout::ControlId id) {
+        const layout::Bounds& at = layout::Control(id).bounds;
+        return TBevel{{at.left, at.top, at.Right(), at.Bottom()}};
+    };
+    using layout::ControlId;
+    Bevel1 = frame(ControlId::Bevel1);
+    Bevel4 = frame(ControlId::Bevel4);
+    Bevel3 = frame(ControlId::Bevel3);
+    Label1 = ControlHandle(ControlId::Label1);
+    Label2 = ControlHandle(ControlId::Label2);
+    Label3 = ControlHandle(ControlId::Label3);
+    Label4 = ControlHandle(ControlId::Label4);
+    Label5 = ControlHandle(ControlId::Label5);
+    Label6 = ControlHandle(ControlId::Label6);
+    Label7 = ControlHandle(ControlId::Label7);
+    Label8 = ControlHandle(ControlId::Label8);
+    Label9 = ControlHandle(ControlId::Label9);
+    Label10 = ControlHandle(ControlId::Label10);
+    Label11 = ControlHandle(ControlId::Label11);
+    Label12 = ControlHandle(ControlId::Label12);
+    Label13 = ControlHandle(ControlId::Label13);
+    Bevel2 = frame(ControlId::Bevel2);
+    Label14 = ControlHandle(ControlId::Label14);
+    Label15 = ControlHandle(ControlId::Label15);
+    Label16 = ControlHandle(ControlId::Label16);
+    Image1 = ControlHandle(ControlId::Image1);
+    Edit1 = ControlHandle(ControlId::Edit1);
+    Edit2 = ControlHandle(ControlId::Edit2);
+    Edit3 = ControlHandle(ControlId::Edit3);
+    Edit4 = ControlHandle(ControlId::Edit4);
+    Edit5 = ControlHandle(ControlId::Edit5);
+    btnCalc = ControlHandle(ControlId::btnCalc);
+    btnClear = ControlHandle(ControlId::btnClear);
+    Memo1 = ControlHandle(ControlId::Memo1);
+    btnClose = ControlHandle(ControlId::btnClose);
+}
+
+HWND TfrmMain::CreateControl(const layout::ControlSpec& spec) {
+    using layout::ControlKind;
+    const layout::Bounds& at = spec.bounds;
+    const wchar_t* type = nullptr;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    switch (spec.kind) {
+    case ControlKind::Bevel:
+        return nullptr; // drawn by the form
+    case ControlKind::Label:
+        // SS_NOTIFY: the label takes the mouse, for its tooltip.
+        type = WC_STATICW;
+        style |= SS_NOPREFIX | SS_NOTIFY |
+                 (spec.sizing == layout::LabelSizing::AutoSizeRightAligned ? SS_RIGHT : SS_LEFT);
+        break;
+    case ControlKind::Image:
+        type = TImage::kClassName;
+        break;
+    case ControlKind::Edit:
+        type = WC_EDITW;
+        style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    case ControlKind::Button:
+        type = WC_BUTTONW;
+        style |= WS_TABSTOP | BS_NOTIFY |
+                 (spec.id == layout::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        break;
+    case ControlKind::Memo:
+        // Read-only, borderless, wrapping at the right edge, no scroll bars.
+        type = WC_EDITW;
+        style |= ES_MULTILINE | ES_READONLY;
+        break;
+    }
+    HWND control = CreateWindowExW(
+        exStyle, type, WideFromUtf8(spec.text).c_str(), style, at.left, at.top, at.width, at.height,
+        handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(spec.id))), instance_,
+        nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.font)), FALSE);
+    switch (spec.kind) {
+    case ControlKind::Label:
+        if (spec.sizing != layout::LabelSizing::Fixed) {
+            FitLabelToText(control);
+        }
+        break;
+    case ControlKind::Edit:
+        SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(spec.maxLength), 0);
+        break;
+    case ControlKind::Image:
+        TImage::SetPicture(control, picture_.get());
+        break;
+    case ControlKind::Button:
+        if (spec.id == layout::ControlId::btnClose && closeGlyph_ != nullptr) {
+            SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(closeGlyph_));
+        }
+        break;
+    case ControlKind::Bevel:
+    case ControlKind::Memo:
+        break;
+    }
+    return control;
+}
+
+void TfrmMain::AddTooltip(const layout::ControlSpec& spec, HWND control) {
+    std::wstring text = WideFromUtf8(spec.tooltip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.lpszText = text.data();
+    if (control != nullptr) {
+        // The control's own rectangle, wherever its size takes it.
+        tool.uFlags |= TTF_IDISHWND;
+        tool.hwnd = handle_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+    } else {
+        // A frame has no window: the tooltip belongs to its rectangle.
+        const layout::Bounds& at = spec.bounds;
+        tool.hwnd = handle_;
+        tool.uId = ControlIdOf(spec.id);
+        tool.rect = {at.left, at.top, at.Right(), at.Bottom()};
+    }
+    SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+HWND TfrmMain::ControlHandle(layout::ControlId id) const {
+    return controls_[static_cast<std::size_t>(id)];
+}
+
+LRESULT CALLBACK TfrmMain::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form =
+            static_cast<TfrmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->handle_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TfrmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        return 0;
+    case WM_NCDESTROY: {
+        HWND window = handle_;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        handle_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void TfrmMain::OnCommand(WORD id, WORD code, HWND control) {
+    if (control == nullptr) {
+        return; // IDOK or IDCANCEL from the dialog manager: no default or cancel action
+    }
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS) {
+        UpdateDefaultButton(control);
+        return;
+    }
+    if (code == BN_CLICKED && control == btnCalc) {
+        RunHandler([this] { btnCalcClick(btnCalc); });
+    } else if (code == BN_CLICKED && control == btnClear) {
+        RunHandler([this] { btnClearClick(btnClear); });
+    } else if (code == BN_CLICKED && control == btnClose) {
+        RunHandler([this] { btnCloseClick(btnClose); });
+    } else if (code == STN_CLICKED && control == Image1) {
+        RunHandler([this] { Image1Click(Image1); });
+    }
+    static_cast<void>(id);
+}
+
+LRESULT TfrmMain::OnCtlColorStatic(HDC context, HWND control) {
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    if (control == Label1 && label1Colour_) {
+        text = *label1Colour_;
+    } else if (control == Label13 && label13Colour_) {
+        text = *label13Colour_;
+    }
+    SetTextColor(context, text);
+    // Labels and the read-only memo on the button face.
+    SetBkColor(context, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void TfrmMain::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC context = BeginPaint(handle_, &paint);
+    for (const TBevel* bevel : {&Bevel1, &Bevel4, &Bevel3, &Bevel2}) {
+        RECT frame = bevel->bounds;
+        DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+    }
+    EndPaint(handle_, &paint);
+}
+
+void TfrmMain::OnActivate(WPARAM state) {
+    // As a dialog does: the focus leaves with the window and comes back to
+    // the control that had it.
+    if (LOWORD(state) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(handle_, focus)) {
+            lastFocus_ = focus;
+        }
+    } else if (lastFocus_ != nullptr && IsWindow(lastFocus_)) {
+        SetFocus(lastFocus_);
+    }
+}
+
+bool TfrmMain::PreTranslateMessage(const MSG& message) {
+    if (handle_ == nullptr || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) {
+        return false;
+    }
+    HWND focus = GetFocus();
+    const auto key = message.wParam;
+    switch (message.message) {
+    case WM_KEYDOWN:
+        if (key == VK_RETURN) {
+            // Enter presses the focused button, or from an edit box the
+            // default button; with Shift or Ctrl held, nothing.
+            const bool chord =
+                (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+            if (!chord && IsButton(focus)) {
+                Press(focus);
+            } else if (!chord && focus != Memo1 &&
+                       (focus == Edit1 || focus == Edit2 || focus == Edit3 || focus == Edit4 ||
+                        focus == Edit5)) {
+                Press(btnCalc);
+            }
+            return true;
+        }
+        if (key == VK_ESCAPE) {
+            return true; // there is no cancel button
+        }
+        if (key == VK_TAB && focus == Memo1) {
+            // Memo1 is passed by in the tab order; Tab leaves it to its
+            // neighbours there.
+            const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            HWND next = GetNextDlgTabItem(handle_, Memo1, back);
+            if (next != nullptr) {
+                SetFocus(next);
+            }
+            return true;
+        }
+        break;
+    case WM_SYSKEYDOWN:
+        return key == VK_RETURN; // Alt+Enter presses nothing
+    case WM_CHAR:
+        if ((key == L'c' || key == L'C') && IsButton(focus)) {
+            // On a button the access key works without Alt.
+            Press(btnClose);
+            return true;
+        }
+        break;
+    case WM_SYSCHAR:
+        if (key == L'c' || key == L'C') {
+            Press(btnClose);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TfrmMain::IsButton(HWND control) const {
+    return control != nullptr && (control == btnCalc || control == btnClear || control == btnClose);
+}
+
+void TfrmMain::Press(HWND button) {
+    const auto id = static_cast<WORD>(GetDlgCtrlID(button));
+    SendMessageW(handle_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+void TfrmMain::UpdateDefaultButton(HWND focus) {
+    // The focused button is the default one; with the focus anywhere else,
+    // btnCalc is.
+    HWND preferred = IsButton(focus) ? focus : btnCalc;
+    for (HWND button : {btnCalc, btnClear, btnClose}) {
+        const WPARAM type = button == preferred ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+    }
+}
+
+void TfrmMain::FocusAndSelect(HWND edit) {
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1); // also when it had the focus already
+}
+
+void TfrmMain::RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        errors_.ShowError(error.what());
+    }
+}
+
+void TfrmMain::btnCalcClick(HWND /*Sender*/) {
+    action_->Run();
+}
+
+void TfrmMain::ShowDiscomfortIndex() {
+    action_->ShowDiscomfortIndex();
+}
+
+void TfrmMain::btnClearClick(HWND /*Sender*/) {
+    auto startText = [](layout::ControlId id) { return layout::Control(id).text; };
+    SetText(InputField::Edit1, startText(layout::ControlId::Edit1));
+    SetText(InputField::Edit2, startText(layout::ControlId::Edit2));
+    SetText(InputField::Edit3, startText(layout::ControlId::Edit3));
+    SetText(InputField::Edit4, startText(layout::ControlId::Edit4));
+    SetText(InputField::Edit5, startText(layout::ControlId::Edit5));
+    FocusAndSelect(Edit1);
+    SetLabel1Colour(kBlack);
+    SetLabel13Colour(kBlack);
+    SetLabel13Caption("");
+    SetLabel1Caption(startText(layout::ControlId::Label1));
+    ClearMemo1();
+    SetLabel15Caption("");
+}
+
+void TfrmMain::btnCloseClick(HWND /*Sender*/) {
+    SendMessageW(handle_, WM_CLOSE, 0, 0);
+}
+
+void TfrmMain::Image1Click(HWND /*Sender*/) {
+    opener_.Open(SupportSiteAddress);
+}
+
+HWND TfrmMain::EditFor(InputField field) const {
+    switch (field) {
+    case InputField::Edit1:
+        return Edit1;
+    case InputField::Edit2:
+        return Edit2;
+    case InputField::Edit3:
+        return Edit3;
+    case InputField::Edit4:
+        return Edit4;
+    case InputField::Edit5:
+        return Edit5;
+    }
+    return Edit1;
+}
+
+std::string TfrmMain::Text(InputField field) const {
+    return Utf8FromWide(WindowText(EditFor(field)));
+}
+
+void TfrmMain::SetText(InputField field, std::string_view text) {
+    SetWindowTextW(EditFor(field), WideFromUtf8(text).c_str());
+}
+
+void TfrmMain::SetCaption(HWND label, std::string_view caption) {
+    SetWindowTextW(label, WideFromUtf8(caption).c_str());
+    FitLabelToText(label);
+}
+
+void TfrmMain::FitLabelToText(HWND label) {
+    const auto id = static_cast<layout::ControlId>(GetDlgCtrlID(label) - kFirstControlId);
+    const layout::ControlSpec& spec = layout::Control(id);
+    std::wstring text = WindowText(label);
+    if (text.empty()) {
+        text = L" "; // an empty label keeps the width of one space
+    }
+    HDC context = GetDC(label);
+    HGDIOBJ previous = SelectObject(context, FontFor(spec.font));
+    SIZE extent{};
+    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context, &metrics);
+    SelectObject(context, previous);
+    ReleaseDC(label, context);
+    const bool right = spec.sizing == layout::LabelSizing::AutoSizeRightAligned;
+    const int left = right ? spec.bounds.Right() - extent.cx : spec.bounds.left;
+    SetWindowPos(label, nullptr, left, spec.bounds.top, extent.cx, metrics.tmHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+void TfrmMain::SetLabel1Caption(std::string_view caption) {
+    SetCaption(Label1, caption);
+}
+
+void TfrmMain::SetLabel1Colour(Rgb colour) {
+    label1Colour_ = ColourRef(colour);
+    InvalidateRect(Label1, nullptr, TRUE);
+}
+
+void TfrmMain::SetLabel13Caption(std::string_view caption) {
+    SetCaption(Label13, caption);
+}
+
+void TfrmMain::SetLabel13Colour(Rgb colour) {
+    label13Colour_ = ColourRef(colour);
+    InvalidateRect(Label13, nullptr, TRUE);
+}
+
+void TfrmMain::ClearMemo1() {
+    SetWindowTextW(Memo1, L"");
+}
+
+void TfrmMain::AppendMemo1Line(std::string_view line) {
+    // Lines of a multi-line edit are parted by CR LF.
+    const bool first = GetWindowTextLengthW(Memo1) == 0;
+    const std::wstring text = (first ? L"" : L"\r\n") + WideFromUtf8(line);
+    const int end = GetWindowTextLengthW(Memo1);
+    SendMessageW(Memo1, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void TfrmMain::SetLabel15Caption(std::string_view caption) {
+    SetWindowTextW(Label15, WideFromUtf8(caption).c_str());
+}
+
+} // namespace veldra

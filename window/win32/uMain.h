@@ -1,0 +1,142 @@
+#pragma once
+// Unit uMain on Windows: the calculator's one window, on the Windows API.
+
+#include "AddressOpener.h"
+#include "CalculateAction.h"
+#include "CalculatorFields.h"
+#include "ErrorBox.h"
+#include "GdiObject.h"
+#include "WarningBox.h"
+#include "WindowLayout.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace veldra {
+
+// A sunken frame. It needs no window of its own: the form draws it.
+struct TBevel {
+    RECT bounds;
+};
+
+// The fixed-size dialog on which the user types five readings and reads the
+// rating. Its controls hold the program's whole state; the click handlers
+// work directly on them.
+class TfrmMain final : public CalculatorFields {
+public:
+    TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors, AddressOpener& opener);
+    ~TfrmMain() override;
+    TfrmMain(const TfrmMain&) = delete;
+    TfrmMain& operator=(const TfrmMain&) = delete;
+
+    HWND Handle() const { return handle_; }
+    // Shows the window centred on the screen with Edit1 focused and its
+    // text selected.
+    void Show();
+    bool Closed() const { return handle_ == nullptr; }
+
+    // The keys whose meaning the window sets itself, looked at before the
+    // dialog manager sees them: Enter, Escape, the C access key and Tab out
+    // of Memo1. Returns whether the message was used up.
+    bool PreTranslateMessage(const MSG& message);
+
+    // Controls, in the order of declaration and creation.
+    TBevel Bevel1{};
+    TBevel Bevel4{};
+    TBevel Bevel3{};
+    HWND Label1 = nullptr;
+    HWND Label2 = nullptr;
+    HWND Label3 = nullptr;
+    HWND Label4 = nullptr;
+    HWND Label5 = nullptr;
+    HWND Label6 = nullptr;
+    HWND Label7 = nullptr;
+    HWND Label8 = nullptr;
+    HWND Label9 = nullptr;
+    HWND Label10 = nullptr;
+    HWND Label11 = nullptr;
+    HWND Label12 = nullptr;
+    HWND Label13 = nullptr;
+    TBevel Bevel2{};
+    HWND Label14 = nullptr;
+    HWND Label15 = nullptr;
+    HWND Label16 = nullptr;
+    HWND Image1 = nullptr;
+    HWND Edit1 = nullptr;
+    HWND Edit2 = nullptr;
+    HWND Edit3 = nullptr;
+    HWND Edit4 = nullptr;
+    HWND Edit5 = nullptr;
+    HWND btnCalc = nullptr;
+    HWND btnClear = nullptr;
+    HWND Memo1 = nullptr;
+    HWND btnClose = nullptr;
+
+    void btnCalcClick(HWND Sender);
+    void btnClearClick(HWND Sender);
+    void btnCloseClick(HWND Sender);
+    void Image1Click(HWND Sender);
+    void ShowDiscomfortIndex();
+
+    // CalculatorFields, on the controls.
+    std::string Text(InputField field) const override;
+    void SetText(InputField field, std::string_view text) override;
+    void SetLabel1Caption(std::string_view caption) override;
+    void SetLabel1Colour(Rgb colour) override;
+    void SetLabel13Caption(std::string_view caption) override;
+    void SetLabel13Colour(Rgb colour) override;
+    void ClearMemo1() override;
+    void AppendMemo1Line(std::string_view line) override;
+    void SetLabel15Caption(std::string_view caption) override;
+
+    // The control window of a layout entry; nullptr for the frames.
+    HWND ControlHandle(layout::ControlId id) const;
+    HWND Tooltips() const { return tooltips_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCommand(WORD id, WORD code, HWND control);
+    LRESULT OnCtlColorStatic(HDC context, HWND control);
+    void OnPaint();
+    void OnActivate(WPARAM state);
+
+    void CreateFonts();
+    void CreateControls();
+    HWND CreateControl(const layout::ControlSpec& spec);
+    void AddTooltip(const layout::ControlSpec& spec, HWND control);
+    HFONT FontFor(layout::FontRole role) const;
+    void SetCaption(HWND label, std::string_view caption);
+    void FitLabelToText(HWND label);
+    void FocusAndSelect(HWND edit);
+    void UpdateDefaultButton(HWND focus);
+    void Press(HWND button);
+    bool IsButton(HWND control) const;
+    HWND EditFor(InputField field) const;
+    // Runs a handler to its end; an error it raises is shown in the
+    // standard error box and the window carries on.
+    void RunHandler(const std::function<void()>& handler);
+
+    HINSTANCE instance_;
+    WarningBox& warnings_;
+    ErrorBox& errors_;
+    AddressOpener& opener_;
+    HWND handle_ = nullptr;
+    HWND tooltips_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    std::array<HWND, layout::kControlCount> controls_{};
+    GdiObject<HFONT> windowFont_;
+    GdiObject<HFONT> headingFont_;
+    GdiObject<HFONT> displayFont_;
+    GdiObject<HBITMAP> picture_;
+    HICON closeGlyph_ = nullptr; // a shared resource icon: not destroyed
+    // No value: the system window-text colour the labels start in.
+    std::optional<COLORREF> label1Colour_;
+    std::optional<COLORREF> label13Colour_;
+    std::optional<CalculateAction> action_;
+};
+
+} // namespace veldra
