@@ -2,10 +2,13 @@
 // The extended format of the x86 floating-point unit: 64-bit significand,
 // 15-bit exponent, every operation rounded to nearest with ties to even.
 // Every extended step of the program goes through the `Extended` type and
-// the functions below. Two implementations give identical results:
+// the functions below. Three implementations give identical results:
 //   - native: x86 long double, where it is that format (GCC, Clang);
-//   - mpfr: MPFR at precision 64 with the extended exponent range.
-// The build chooses one (VELDRA_EXTENDED_BACKEND).
+//   - portable: the format's fields in standard C++ integer arithmetic,
+//     for every other processor and compiler;
+//   - mpfr: MPFR at precision 64 with the extended exponent range, the
+//     independent reference the tests compare the other two with.
+// The build chooses one for the program (VELDRA_EXTENDED_BACKEND).
 
 #include "ExtendedConstant.h"
 
@@ -16,6 +19,8 @@
 
 #if defined(VELDRA_EXTENDED_MPFR)
 #include "extended/MpfrExtended.h"
+#elif defined(VELDRA_EXTENDED_PORTABLE)
+#include "extended/PortableExtended.h"
 #elif defined(VELDRA_EXTENDED_NATIVE)
 #include "extended/NativeExtended.h"
 #else
@@ -48,8 +53,9 @@ VELDRA_EXTENDED_INLINE double StoreAsDouble(const Extended& value);
 
 // The extended value nearest to a decimal number spelt in the "C" form
 // ([-+]digits[.digits][e[-+]digits], at least one digit). nullopt when its
-// magnitude is beyond the extended range; a magnitude too small for the
-// format becomes 0 or a subnormal, as rounding gives.
+// magnitude is beyond the extended range (or the text is not of that form);
+// a magnitude too small for the format becomes 0 or a subnormal, as
+// rounding gives. Texts of any length are converted exactly.
 std::optional<Extended> ParseDecimal(const std::string& text);
 
 // The value of (-1)^negative x digits x 10^exponent when it can be formed
@@ -61,7 +67,7 @@ std::optional<Extended> ParseDecimal(const std::string& text);
 // it against ParseDecimal.
 std::optional<Extended> ExactlyRoundedDecimal(bool negative, std::uint64_t digits, long exponent);
 
-// Name of the implementation in use: "native" or "mpfr".
+// Name of the implementation in use: "native", "portable" or "mpfr".
 std::string_view ExtendedBackendName();
 
 // Puts the arithmetic into the state the ratings need for the lifetime of
@@ -83,4 +89,6 @@ private:
 
 #if defined(VELDRA_EXTENDED_NATIVE)
 #include "extended/NativeExtendedInline.h"
+#elif defined(VELDRA_EXTENDED_PORTABLE)
+#include "extended/PortableExtendedInline.h"
 #endif

@@ -12,5 +12,6 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_WARNI
 cmake --build build/ci
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure
 tools/test-windows.sh build/ci/tests/differential/extended_dump_native build/ci/cli/veldra-rate
+tools/test-cross.sh build/ci/tests/differential/extended_dump_native
 tools/fuzz.sh
 tools/sanitize.sh

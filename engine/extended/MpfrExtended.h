@@ -1,7 +1,7 @@
 #pragma once
-// Portable implementation: MPFR at precision 64 with the exponent range
-// and subnormals of the x87 extended format, rounding to nearest-even at
-// every operation.
+// Reference implementation for the tests and benchmarks: MPFR at precision
+// 64 with the exponent range and subnormals of the x87 extended format,
+// rounding to nearest-even at every operation. No program links it.
 
 #include <mpfr.h>
 

@@ -6,12 +6,12 @@
 
 #if !(defined(__x86_64__) || defined(__i386__))
 #error                                                                                             \
-    "The native extended backend needs x86 long double; configure with VELDRA_EXTENDED_BACKEND=mpfr."
+    "The native extended backend needs x86 long double; configure with VELDRA_EXTENDED_BACKEND=portable."
 #endif
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "The native extended backend needs long double to be the x87 extended format "
-              "(64-bit significand); configure with VELDRA_EXTENDED_BACKEND=mpfr.");
+              "(64-bit significand); configure with VELDRA_EXTENDED_BACKEND=portable.");
 static_assert(std::numeric_limits<long double>::max_exponent == 16384,
               "long double must carry the 15-bit exponent of the x87 extended format.");
 

@@ -1,14 +1,27 @@
-// Prints the results of every extended-format operation the program uses
-// on fixed pseudo-random and boundary operands, and both indices for every typed
-// temperature and humidity, in hexadecimal. Built once per backend; a test
-// compares the outputs line by line.
+// Prints the results of every extended-format operation the program uses,
+// in hexadecimal, one case a line, for the implementation it is built
+// with; a test compares the outputs of the implementations line by line.
+//
+//   extended_dump              fixed pseudo-random operands, the boundary
+//                              tables and both indices for every typed
+//                              temperature and humidity
+//   extended_dump sweep N      N pseudo-random cases for each operation
 #include "DiscomfortIndex.h"
+#include "ExactDecimal.h"
 #include "Extended.h"
 #include "FireDangerIndex.h"
 #include "FloatingPointError.h"
+#include "RainCorrectionTable.h"
+#include "RandomOperands.h"
+#include "WindAllowanceTable.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,67 +32,159 @@ using veldra::Extended;
 using veldra::ExtendedConstant;
 using veldra::FromConstant;
 using veldra::HexText;
+using veldra::WeatherReadings;
+
+// A double as its bits: C libraries differ in how "%a" spells subnormals.
+std::string DoubleText(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char text[24];
+    std::snprintf(text, sizeof text, "d%016llX", static_cast<unsigned long long>(bits));
+    return text;
+}
 
 std::string Stored(const Extended& value) {
     try {
-        char text[40];
-        std::snprintf(text, sizeof text, "%a", veldra::StoreAsDouble(value));
-        return text;
+        return DoubleText(veldra::StoreAsDouble(value));
     } catch (const veldra::FloatingPointError& error) {
         return error.what();
     }
 }
 
-Extended RandomOperand(std::mt19937_64& random) {
-    // Mostly ordinary magnitudes, some near the double and extended limits.
-    static const int ranges[][2] = {{-70, 70},        {-1140, -1000}, {960, 1030},
-                                    {-16520, -16370}, {16250, 16321}, {-130, -60}};
-    const auto& range = ranges[random() % 6];
-    std::uniform_int_distribution<int> exponent(range[0], range[1]);
-    std::uint64_t significand = random() | 0x8000000000000000ULL;
-    if (random() % 4 == 0) {
-        significand &= ~0xFFFFFFFFULL; // short significands make exact cases and ties
-    }
-    Extended value = FromConstant({significand, exponent(random) - 63});
-    if (random() % 2) {
-        value = Extended{0} - value;
-    }
-    return value;
+void PrintOperations(const Extended& a, const Extended& b) {
+    std::printf("%s %s: + %s - %s * %s / %s cmp %d%d%d store %s\n", HexText(a).c_str(),
+                HexText(b).c_str(), HexText(a + b).c_str(), HexText(a - b).c_str(),
+                HexText(a * b).c_str(), HexText(a / b).c_str(), a < b, a == b, a <= b,
+                Stored(a).c_str());
 }
 
-std::string RandomDecimal(std::mt19937_64& random) {
-    std::string text = random() % 2 ? "-" : "";
-    const int digits = 1 + static_cast<int>(random() % 30);
-    for (int i = 0; i < digits; ++i) {
-        text += static_cast<char>('0' + random() % 10);
-        if (i == 0 && random() % 2) {
-            text += '.';
+void PrintDecimal(const std::string& text) {
+    const std::optional<Extended> value = veldra::ParseDecimal(text);
+    std::printf("%s -> %s\n", text.c_str(), value ? HexText(*value).c_str() : "out of range");
+}
+
+void PrintConstant(ExtendedConstant constant) {
+    std::printf("constant %016llX p%d -> %s\n",
+                static_cast<unsigned long long>(constant.significand), constant.exponent,
+                HexText(FromConstant(constant)).c_str());
+}
+
+void PrintReadings(const WeatherReadings& readings) {
+    std::printf("fdi %s %s %s %s %s %s\n", DoubleText(readings.temperature).c_str(),
+                DoubleText(readings.humidity).c_str(), DoubleText(readings.windSpeed).c_str(),
+                DoubleText(readings.daysSinceRain).c_str(), DoubleText(readings.rainfall).c_str(),
+                DoubleText(veldra::ComputeFireDangerIndex(readings)).c_str());
+}
+
+// Significands and exponents (of the leading bit) where rounding changes
+// its character: ties, carries into the next binade, the double's and the
+// extended format's normal, subnormal and overflow edges.
+const std::uint64_t kEdgeSignificands[] = {
+    0x8000000000000000, 0x8000000000000001, 0x8000000000000003, 0xFFFFFFFFFFFFFFFF,
+    0xFFFFFFFFFFFFFFFE, 0xC000000000000000, 0xAAAAAAAAAAAAAAAB, 0x8000000080000000,
+    0xFFFFFFFF00000000, 0x8000000000000400, 0x8000000000000C00, 0xFFFFFFFFFFFFF800,
+};
+const int kEdgeExponents[] = {0,     1,     -1,     63,     64,     -64,    -65,
+                              1023,  1024,  -1022,  -1023,  -1074,  -1075,  16383,
+                              16382, 16384, -16382, -16383, -16444, -16445, -16446};
+
+std::vector<Extended> EdgeValues() {
+    std::vector<Extended> values;
+    for (const std::uint64_t significand : kEdgeSignificands) {
+        for (const int exponent : kEdgeExponents) {
+            values.push_back(FromConstant({significand, exponent - 63}));
         }
     }
-    static const int exponents[] = {0, 5, -5, 20, -20, 300, -300, 4930, -4930, -4950, 4940};
-    text += "e" + std::to_string(exponents[random() % 11] + static_cast<int>(random() % 21) - 10);
-    return text;
+    values.push_back(Extended{DBL_MAX});
+    values.push_back(Extended{DBL_MIN});
+    values.push_back(Extended{DBL_TRUE_MIN});
+    values.push_back(Extended{std::numeric_limits<double>::infinity()});
+    values.push_back(Extended{0});
+    return values;
 }
 
-} // namespace
+void PrintBoundaryTables() {
+    // Every pair of edge values, every other one negated.
+    const std::vector<Extended> edges = EdgeValues();
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            PrintOperations(edges[i], j % 2 == 0 ? edges[j] : -edges[j]);
+        }
+    }
+    // Constants rounded into the format: ties at the subnormal places, into
+    // the normals, to zero and to infinity.
+    for (const std::uint64_t significand : kEdgeSignificands) {
+        for (int exponent = -16520; exponent <= -16440; ++exponent) {
+            PrintConstant({significand, exponent});
+        }
+        for (int exponent = 16310; exponent <= 16325; ++exponent) {
+            PrintConstant({significand, exponent});
+        }
+        for (const std::uint64_t small : {1ULL, 3ULL, 5ULL, 0x7FFFFFFFFFFFFFFFULL}) {
+            PrintConstant({small, -16446});
+            PrintConstant({small, -16447});
+        }
+    }
+    // Decimal texts exactly half-way between neighbouring extended values,
+    // and just above and below them, at ordinary magnitudes, between the
+    // subnormals and between zero and the smallest subnormal.
+    const std::uint64_t lows[] = {0x8000000000000000, 0x8000000000000001, 0xFFFFFFFFFFFFFFFE,
+                                  0xCCCCCCCCCCCCCCCC, 0xD666666666666666};
+    for (const std::uint64_t m : lows) {
+        for (int exponent = -140; exponent <= 70; exponent += 7) {
+            const std::string halfway = veldra::dump::HalfwayText(m, exponent);
+            PrintDecimal(halfway);
+            PrintDecimal(veldra::dump::JustAbove(halfway));
+            PrintDecimal(veldra::dump::JustBelow(halfway));
+        }
+    }
+    for (const std::uint64_t m : {0ULL, 1ULL, 0x7FFFFFFFFFFFFFFFULL}) {
+        const std::string halfway = veldra::dump::HalfwayText(m, -16446);
+        PrintDecimal(halfway);
+        PrintDecimal(veldra::dump::JustAbove(halfway));
+        PrintDecimal(veldra::dump::JustBelow(halfway));
+    }
+    for (const char* text :
+         {"1.18973149535723176502e4932", "1.18973149535723176508e4932",
+          "1.1897314953572317651e4932", "3.64519953188247460252e-4951",
+          "1.82259976594123730126e-4951", "1.82259976594123730127e-4951", "2.7",
+          "2.69999999999999999999", "2.70000000000000000001", "5.3", "38.5",
+          "38.49999999999999999999", "76.6", "6.7", "2.6", "3.3", "0.55555555555555555556"}) {
+        PrintDecimal(text);
+    }
+    // Each bound of the engine's tables, met exactly and by the doubles on
+    // either side of it.
+    for (const veldra::RainBand& band : veldra::RainCorrectionTable) {
+        for (const ExtendedConstant bound : {band.lowerExcluded, band.upperExcluded}) {
+            const double nearest = veldra::StoreAsDouble(FromConstant(bound));
+            for (const double rainfall :
+                 {std::nextafter(nearest, 0.0), nearest, std::nextafter(nearest, 1000.0)}) {
+                for (int days = 1; days <= 21; ++days) {
+                    PrintReadings({30, 30, 30, static_cast<double>(days), rainfall});
+                }
+                PrintReadings({30, 30, 30, 2.5, rainfall});
+            }
+        }
+    }
+    for (const veldra::WindAllowanceRow& row : veldra::WindAllowanceTable) {
+        const double bound = row.lowerIncluded;
+        for (const double wind : {std::nextafter(bound, -1.0), bound, std::nextafter(bound, 1e9)}) {
+            PrintReadings({25, 40, wind, 10, 1});
+        }
+    }
+}
 
-int main() {
+void PrintFixedDump() {
     std::printf("backend-independent dump\n");
     std::mt19937_64 random(20261215);
 
     for (int i = 0; i < 20000; ++i) {
-        const Extended a = RandomOperand(random);
-        const Extended b = RandomOperand(random);
-        std::printf("%s %s: + %s - %s * %s / %s cmp %d%d%d store %s\n", HexText(a).c_str(),
-                    HexText(b).c_str(), HexText(a + b).c_str(), HexText(a - b).c_str(),
-                    HexText(a * b).c_str(), HexText(a / b).c_str(), a < b, a == b, a <= b,
-                    Stored(a).c_str());
+        const Extended a = veldra::dump::RandomOperand(random);
+        const Extended b = veldra::dump::RandomOperand(random);
+        PrintOperations(a, b);
     }
-
     for (int i = 0; i < 5000; ++i) {
-        const std::string text = RandomDecimal(random);
-        const std::optional<Extended> value = veldra::ParseDecimal(text);
-        std::printf("%s -> %s\n", text.c_str(), value ? HexText(*value).c_str() : "out of range");
+        PrintDecimal(veldra::dump::RandomDecimal(random));
     }
 
     // Every temperature and humidity the window's fields can hold within
@@ -89,7 +194,8 @@ int main() {
         for (int humidity = 0; humidity <= 100; ++humidity) {
             const double index = veldra::ComputeFireDangerIndex(
                 {static_cast<double>(temperature), static_cast<double>(humidity), 0, 10, 1});
-            std::printf("fdi %d %d %a discomfort %d\n", temperature, humidity, index,
+            std::printf("fdi %d %d %s discomfort %d\n", temperature, humidity,
+                        DoubleText(index).c_str(),
                         veldra::ComputeDiscomfortIndex(temperature, humidity));
         }
     }
@@ -98,9 +204,68 @@ int main() {
             static_cast<double>(random() % 71), static_cast<double>(random() % 101),
             static_cast<double>(random() % 201), static_cast<double>(1 + random() % 25),
             static_cast<double>(1 + random() % 120) / (random() % 2 ? 1 : 10)};
-        std::printf("fdi %g %g %g %g %g %a\n", readings.temperature, readings.humidity,
-                    readings.windSpeed, readings.daysSinceRain, readings.rainfall,
-                    veldra::ComputeFireDangerIndex(readings));
+        PrintReadings(readings);
     }
-    return 0;
+
+    PrintBoundaryTables();
+}
+
+// `count` cases of each operation: the arithmetic with its comparisons and
+// store, constants, loads of doubles and integers, the short-decimal
+// shortcut, the general decimal conversion, and ratings of typed readings.
+void PrintSweep(long count) {
+    std::mt19937_64 random(count);
+    static const int constantRanges[][2] = {{-16520, -16380}, {16300, 16400}, {-80, 80}};
+    for (long i = 0; i < count; ++i) {
+        const Extended a = veldra::dump::RandomOperand(random);
+        const Extended b = veldra::dump::RandomOperand(random);
+        PrintOperations(a, b);
+
+        const auto& range = constantRanges[random() % 3];
+        const std::uint64_t significand = random() >> (random() % 64);
+        PrintConstant({significand, veldra::dump::Between(random, range[0], range[1])});
+
+        const double d = veldra::dump::RandomDouble(random);
+        const auto n = static_cast<int>(static_cast<std::uint32_t>(random()));
+        std::printf("load %s %d -> %s %s\n", DoubleText(d).c_str(), n, HexText(Extended{d}).c_str(),
+                    HexText(Extended(n)).c_str());
+
+        const bool negative = random() % 2 != 0;
+        std::uint64_t digits = 0;
+        for (int k = static_cast<int>(random() % 20); k > 0; --k) {
+            digits = digits * 10 + random() % 10;
+        }
+        const long places = static_cast<long>(random() % 61) - 40;
+        const std::optional<Extended> shortcut =
+            veldra::ExactlyRoundedDecimal(negative, digits, places);
+        std::printf("shortcut %d %llu %ld -> %s\n", negative,
+                    static_cast<unsigned long long>(digits), places,
+                    shortcut ? HexText(*shortcut).c_str() : "none");
+
+        PrintDecimal(veldra::dump::RandomDecimal(random));
+
+        const WeatherReadings typed{
+            static_cast<double>(random() % 71), static_cast<double>(random() % 101),
+            static_cast<double>(random() % 201), static_cast<double>(1 + random() % 99),
+            static_cast<double>(1 + random() % 999)};
+        std::printf("discomfort %d ",
+                    veldra::ComputeDiscomfortIndex(static_cast<int>(typed.temperature),
+                                                   static_cast<int>(typed.humidity)));
+        PrintReadings(typed);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) {
+        PrintFixedDump();
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "sweep") {
+        PrintSweep(std::atol(argv[2]));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: %s [sweep COUNT]\n", argv[0]);
+    return 2;
 }

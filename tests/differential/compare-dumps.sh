@@ -1,29 +1,79 @@
 #!/usr/bin/env bash
-# Runs the result dumps of two builds and fails on any differing line,
-# printing the first few side by side. A Windows build's dump (.exe) runs
-# under Wine, 32-bit or 64-bit as the program is; its line ends are made
-# plain.
+# Runs the result dumps of two or more builds and fails on any differing
+# line, printing the first few side by side.
+#
+#   compare-dumps.sh DUMP DUMP [DUMP...] [-- ARGUMENT...]
+#
+# Arguments after "--" go to every dump (e.g. "sweep 1000000"). Each dump
+# runs once; the outputs are compared by digest, so that long sweeps need
+# no room on disk, and a differing pair runs again to show where. A Windows
+# build's dump (.exe) runs under Wine, 32-bit or 64-bit as the program is,
+# an ARM64 one under qemu, a WebAssembly one (.js) under Node; line ends are
+# made plain.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
+dumps=()
+while (($#)) && [[ $1 != -- ]]; do
+    dumps+=("$1")
+    shift
+done
+(($#)) && shift
+arguments=("$@")
+
 run() {
-    if [[ $1 == *.exe ]] && file "$1" | grep -q "PE32+"; then
-        /usr/lib/wine/wine64 "$1"
-    elif [[ $1 == *.exe ]]; then
-        "$here/../../tools/wine32" "$1"
-    else
-        "$1"
-    fi | tr -d '\r'
+    case "$1" in
+    *.exe)
+        if file "$1" | grep -q "PE32+"; then
+            /usr/lib/wine/wine64 "$1" "${arguments[@]}"
+        else
+            # A crash of qemu-i386 in the teardown of Wine's 32-bit process
+            # (status 139) comes after the dump has ended; a dump cut short
+            # would still differ.
+            "$here/../../tools/wine32" "$1" "${arguments[@]}" || (($? == 139))
+        fi
+        ;;
+    *.js) node --no-experimental-fetch "$1" "${arguments[@]}" ;;
+    *)
+        # The ELF machine field: b7 00 is ARM64.
+        if [[ $(od -An -tx1 -j18 -N2 "$1" | tr -d ' ') == b700 ]]; then
+            qemu-aarch64 -L /usr/aarch64-linux-gnu "$1" "${arguments[@]}"
+        else
+            "$1" "${arguments[@]}"
+        fi
+        ;;
+    esac | tr -d '\r'
 }
 
-first=$(mktemp)
-second=$(mktemp)
-trap 'rm -f "$first" "$second"' EXIT
-run "$1" >"$first"
-run "$2" >"$second"
-if ! diff -q "$first" "$second" >/dev/null; then
-    echo "$1 (<) and $2 (>) differ:"
-    diff "$first" "$second" | head -n 20
-    exit 1
+# Digest and line count of one dump's output, into a file.
+summary() {
+    run "$1" | tee >(wc -l | tr -d ' ' >"$2.lines") | sha256sum | cut -d' ' -f1 >"$2"
+}
+
+# The dumps run side by side (two at a time), each once.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+running=0
+for i in "${!dumps[@]}"; do
+    { summary "${dumps[$i]}" "$work/$i" || touch "$work/$i.failed"; } &
+    if ((++running % 2 == 0)); then
+        wait
+    fi
+done
+wait
+status=0
+for i in "${!dumps[@]}"; do
+    if [[ -e $work/$i.failed ]]; then
+        echo "${dumps[$i]} failed"
+        status=1
+    elif [[ ! -s $work/$i ]] || [[ $(cat "$work/$i") != $(cat "$work/0") ]]; then
+        echo "${dumps[0]} (<) and ${dumps[$i]} (>) differ:"
+        diff <(run "${dumps[0]}") <(run "${dumps[$i]}") | head -n 20 || true
+        status=1
+    fi
+done
+if ((status == 0)); then
+    names=$(for dump in "${dumps[@]}"; do basename "$dump"; done | paste -sd' ')
+    echo "${names// / and } agree on all $(cat "$work/0.lines") lines ${arguments[*]:+(${arguments[*]})}"
 fi
-echo "$(basename "$1") and $(basename "$2") agree on all $(wc -l <"$first") lines"
+exit $status

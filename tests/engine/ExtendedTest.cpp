@@ -162,6 +162,84 @@ TEST(Extended, ShortDecimalShortcutAgreesWithTheGeneralConversion) {
     EXPECT_GT(shortcuts, 10000); // most of them within the shortcut
 }
 
+TEST(Extended, ParseDecimalReadsTextsOfAnyLength) {
+    // 1 + 2^-64 exactly is half-way between 1 and its successor. Digits far
+    // beyond the last one that can matter still decide a tie: a 1 after
+    // 20,000 zeros lifts it above the half, zeros alone leave it a tie.
+    const std::string half = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const std::string zeros(20000, '0');
+    EXPECT_EQ(*ParseDecimal(half + zeros), Extended{1});
+    EXPECT_EQ(Decompose(*ParseDecimal(half + zeros + "1")),
+              (ExtendedParts{false, 0x8000000000000001, -63}));
+    // Just below the half, with 20,000 nines.
+    const std::string below = "1.0000000000000000000542101086242752217003726400434970855712890624";
+    EXPECT_EQ(*ParseDecimal(below + std::string(20000, '9')), Extended{1});
+    // Leading zeros and a long run of digits before the point shift the
+    // exponent only.
+    EXPECT_EQ(*ParseDecimal("0." + zeros + "25e20002"), Extended{25});
+    EXPECT_EQ(*ParseDecimal("-" + std::string(5000, '0') + "2" + zeros + "e-20000"), Extended{-2});
+    EXPECT_FALSE(ParseDecimal("1" + zeros + "e-15067").has_value()); // 1e4933
+    EXPECT_EQ(*ParseDecimal("1" + zeros + "e-24952"), Extended{0});  // 1e-4952
+}
+
+TEST(Extended, InfinitiesZerosAndInvalidOperationsFollowTheX87Unit) {
+    const Extended infinity = PowerOfTwo(16383) * 2;
+    const Extended zero = 0;
+    const Extended negativeZero = -zero;
+    const Extended three = 3;
+    // Signed zeros: only -0 + -0 is -0; x - x is +0.
+    EXPECT_TRUE(Decompose(zero + negativeZero).negative == false);
+    EXPECT_TRUE(Decompose(negativeZero + negativeZero).negative);
+    EXPECT_FALSE(Decompose(three - three).negative);
+    EXPECT_TRUE(Decompose(negativeZero * three).negative);
+    EXPECT_EQ(negativeZero, zero);
+    EXPECT_FALSE(negativeZero < zero);
+    // Division by zero gives an infinity; invalid operations give NaN,
+    // which equals nothing, itself included.
+    EXPECT_EQ(three / zero, infinity);
+    EXPECT_EQ(three / negativeZero, -infinity);
+    for (const Extended& nan : {infinity - infinity, zero / zero, infinity * zero,
+                                infinity / infinity, (infinity - infinity) + three}) {
+        EXPECT_EQ(HexText(nan), "nan");
+        EXPECT_FALSE(nan == nan);
+        EXPECT_FALSE(nan < three || nan <= three || three < nan || three <= nan);
+    }
+    EXPECT_EQ(three / infinity, zero);
+    EXPECT_EQ(infinity + three, infinity);
+    EXPECT_TRUE(-infinity < PowerOfTwo(-16445));
+}
+
+#if defined(VELDRA_EXTENDED_PORTABLE)
+TEST(Extended, PortableWideArithmeticIsExact) {
+    // Products and quotients of the 64-bit halves, with the 128-bit integer
+    // type or with the plain fallback (the portable_plain build).
+    using portable::DivideWide;
+    using portable::MultiplyWide;
+    const portable::Wide square = MultiplyWide(UINT64_MAX, UINT64_MAX); // 2^128 - 2^65 + 1
+    EXPECT_EQ(square.high, UINT64_MAX - 1);
+    EXPECT_EQ(square.low, 1u);
+    const portable::Wide mixed = MultiplyWide(0xFFFFFFFF00000001, 0x00000001FFFFFFFF);
+    EXPECT_EQ(mixed.high, 0x1FFFFFFFDu); // carries across every 32-bit column
+    EXPECT_EQ(mixed.low, 0x00000002FFFFFFFFu);
+
+    std::mt19937_64 random(128);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t divisor = random() | 0x8000000000000000;
+        const std::uint64_t high = random() % divisor;
+        const std::uint64_t low = i % 3 == 0 ? 0 : random();
+        std::uint64_t remainder = 0;
+        const std::uint64_t quotient = DivideWide(high, low, divisor, remainder);
+        // quotient x divisor + remainder gives the dividend back, with the
+        // remainder below the divisor.
+        const portable::Wide product = MultiplyWide(quotient, divisor);
+        const std::uint64_t sumLow = product.low + remainder;
+        const std::uint64_t sumHigh = product.high + (sumLow < remainder ? 1 : 0);
+        ASSERT_TRUE(remainder < divisor && sumLow == low && sumHigh == high)
+            << std::hex << high << " " << low << " / " << divisor;
+    }
+}
+#endif
+
 #if defined(VELDRA_EXTENDED_NATIVE)
 TEST(Extended, NativeScopeRunsAtFullPrecisionAndRestoresTheCallersControlWord) {
     const std::uint16_t original = X87ControlWord();
