@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
+#include "WideText.h"
+
 #include <io.h>
 #include <windows.h>
 
@@ -21,29 +23,6 @@ namespace veldra::system_files {
 namespace {
 
 #ifdef _WIN32
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), wide);
-    return result;
-}
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, result.data(), bytes, nullptr, nullptr);
-    return result;
-}
 
 // Read by the console's control handler, which runs on a thread of its own.
 std::array<wchar_t, 4096> pendingRemoval{};
@@ -79,22 +58,22 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
 
 FileKind KindOf(const std::string& path) {
     struct _stat64 existing {};
-    if (_wstat64(Wide(path).c_str(), &existing) != 0) {
+    if (_wstat64(WideFromUtf8(path).c_str(), &existing) != 0) {
         return FileKind::Missing;
     }
     return (existing.st_mode & _S_IFMT) == _S_IFREG ? FileKind::Regular : FileKind::Other;
 }
 
 int OpenForReading(const std::string& path) {
-    return _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 int OpenExistingForWriting(const std::string& path) {
-    return _wopen(Wide(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+    return _wopen(WideFromUtf8(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
 }
 
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    const std::wstring target = Wide(path);
+    const std::wstring target = WideFromUtf8(path);
     const std::size_t slash = target.find_last_of(L"/\\");
     const std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
     const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
@@ -107,7 +86,7 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
                    _S_IREAD | _S_IWRITE);
         if (fd >= 0 || errno != EEXIST) {
             if (fd >= 0) {
-                temporaryPath = Narrow(candidate);
+                temporaryPath = Utf8FromWide(candidate);
             }
             return fd;
         }
@@ -116,7 +95,8 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
 }
 
 bool Replace(const std::string& from, const std::string& to) {
-    if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+    if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING) == 0) {
         errno = EACCES;
         return false;
     }
@@ -124,11 +104,11 @@ bool Replace(const std::string& from, const std::string& to) {
 }
 
 void Remove(const std::string& path) {
-    DeleteFileW(Wide(path).c_str());
+    DeleteFileW(WideFromUtf8(path).c_str());
 }
 
 void RemoveOnInterrupt(const std::string& path) {
-    const std::wstring wide = Wide(path);
+    const std::wstring wide = WideFromUtf8(path);
     if (wide.size() >= pendingRemoval.size()) {
         return; // too long to hold; an interrupted run may then leave it
     }

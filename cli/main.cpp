@@ -63,19 +63,14 @@ int RateFromCommandLine(int argc, char** argv) {
 } // namespace
 
 #ifdef _WIN32
-#include <windows.h>
+#include "WideText.h"
 
 // The command line as Windows has it, in UTF-16, so that any file name
 // arrives whole; the program works in UTF-8.
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
-        const int bytes =
-            WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<std::size_t>(bytes), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, argument.data(), bytes, nullptr, nullptr);
-        argument.resize(argument.size() - 1); // the terminating NUL
-        arguments.push_back(std::move(argument));
+        arguments.push_back(veldra::Utf8FromWide(argv[i]));
     }
     std::vector<char*> pointers;
     for (std::string& argument : arguments) {

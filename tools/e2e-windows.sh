@@ -22,7 +22,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 prefix_of() { echo "$PWD/$(dirname "$(dirname "$(dirname "$1")")")/wineprefix"; }
-export WINEPREFIX="${WINEPREFIX:-$(prefix_of "$program")}" WINEDEBUG=-all
+# The prefix of the program's own build: 32-bit and 64-bit ones differ.
+export WINEPREFIX="$(prefix_of "$program")" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if file "$program" | grep -q "PE32+"; then
     wine=(/usr/lib/wine/wine64)

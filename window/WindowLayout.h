@@ -4,6 +4,8 @@
 // creates them. The Qt window and the Windows window both build from it, so
 // a position or a text is written here and nowhere else.
 
+#include "CalculatorFields.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -225,6 +227,12 @@ inline constexpr std::array<ControlSpec, kControlCount> kControls{{
 constexpr const ControlSpec& Control(ControlId id) {
     return kControls[static_cast<std::size_t>(id)];
 }
+
+// The edit box that holds each input field.
+constexpr ControlId InputControl(InputField field) {
+    return static_cast<ControlId>(static_cast<int>(ControlId::Edit1) + static_cast<int>(field));
+}
+static_assert(InputControl(InputField::Edit5) == ControlId::Edit5);
 
 // The rows list the controls in creation order, each at its own id's place.
 constexpr bool ListedInCreationOrder() {

@@ -124,7 +124,7 @@ QWidget* TfrmMain::CreateControl(const layout::ControlSpec& spec) {
 }
 
 void TfrmMain::CreateControls() {
-    std::array<QWidget*, layout::kControlCount> controls{};
+    std::array<QWidget*, layout::kControlCount>& controls = controls_;
     for (const layout::ControlSpec& spec : layout::kControls) {
         controls[static_cast<std::size_t>(spec.id)] = CreateControl(spec);
     }
@@ -253,19 +253,7 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 TEdit* TfrmMain::EditFor(InputField field) const {
-    switch (field) {
-    case InputField::Edit1:
-        return Edit1;
-    case InputField::Edit2:
-        return Edit2;
-    case InputField::Edit3:
-        return Edit3;
-    case InputField::Edit4:
-        return Edit4;
-    case InputField::Edit5:
-        return Edit5;
-    }
-    return Edit1;
+    return static_cast<TEdit*>(controls_[static_cast<std::size_t>(layout::InputControl(field))]);
 }
 
 std::string TfrmMain::Text(InputField field) const {

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -101,6 +102,7 @@ private:
     AddressOpener& opener_;
     std::unique_ptr<QProxyStyle> tooltipStyle_;
     std::unique_ptr<CalculateAction> action_;
+    std::array<QWidget*, layout::kControlCount> controls_{};
 };
 
 } // namespace veldra

@@ -493,19 +493,7 @@ void TfrmMain::Image1Click(HWND /*Sender*/) {
 }
 
 HWND TfrmMain::EditFor(InputField field) const {
-    switch (field) {
-    case InputField::Edit1:
-        return Edit1;
-    case InputField::Edit2:
-        return Edit2;
-    case InputField::Edit3:
-        return Edit3;
-    case InputField::Edit4:
-        return Edit4;
-    case InputField::Edit5:
-        return Edit5;
-    }
-    return Edit1;
+    return ControlHandle(layout::InputControl(field));
 }
 
 std::string TfrmMain::Text(InputField field) const {

@@ -2,9 +2,7 @@
 // A shown main window whose message boxes and address opener are
 // recorders, so that tests see what the user would see without blocking.
 
-#include "AddressOpener.h"
-#include "ErrorBox.h"
-#include "ErrorBoxText.h"
+#include "RecordingSeams.h"
 #include "RecordingWarningBox.h"
 #include "SupportSite.h"
 #include "WarningBox.h"
@@ -20,17 +18,6 @@
 #include <vector>
 
 namespace veldra {
-
-// Records the text the standard error box would show.
-struct RecordingErrors final : ErrorBox {
-    std::vector<std::string> shown;
-    void ShowError(std::string_view message) override { shown.push_back(ErrorBoxText(message)); }
-};
-
-struct RecordingOpener final : AddressOpener {
-    std::vector<std::string> opened;
-    void Open(std::string_view address) override { opened.emplace_back(address); }
-};
 
 class WindowTest : public ::testing::Test {
 protected:

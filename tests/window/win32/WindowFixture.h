@@ -4,10 +4,8 @@
 // SendInput as the keyboard sends them and run through the program's own
 // message dispatch; captions and colours are read back from the controls.
 
-#include "AddressOpener.h"
-#include "ErrorBox.h"
-#include "ErrorBoxText.h"
 #include "MessageLoop.h"
+#include "RecordingSeams.h"
 #include "RecordingWarningBox.h"
 #include "WideText.h"
 #include "uMain.h"
@@ -22,17 +20,6 @@
 #include <vector>
 
 namespace veldra {
-
-// Records the text the standard error box would show.
-struct RecordingErrors final : ErrorBox {
-    std::vector<std::string> shown;
-    void ShowError(std::string_view message) override { shown.push_back(ErrorBoxText(message)); }
-};
-
-struct RecordingOpener final : AddressOpener {
-    std::vector<std::string> opened;
-    void Open(std::string_view address) override { opened.emplace_back(address); }
-};
 
 class WindowTest : public ::testing::Test {
 protected:
