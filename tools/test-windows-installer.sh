@@ -14,10 +14,10 @@ if [[ -z ${DISPLAY:-} ]]; then
     exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 fi
 
-build="$1"
+build="$(realpath "$1")"
 installer="$(ls "$build"/packages/VeldraCalculator-*-setup.exe)"
 version="$(basename "$installer" | sed 's/^VeldraCalculator-\(.*\)-win[0-9]*-setup\.exe$/\1/')"
-export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
 # No .NET or HTML engine prompts; no menu entries for the host's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if file "$installer" | grep -q "PE32+"; then
@@ -76,7 +76,7 @@ check_mode() {
     local size
     size=$(entry "$hive" EstimatedSize)
     ((size > 0)) || fail "$mode: EstimatedSize '$size'"
-    echo "$mode: installed into $folder ($size KB), shortcut and $hive entry present"
+    echo "$mode: installed into $folder ($((size)) KB), shortcut and $hive entry present"
 
     # The installed program starts and shows its window.
     "${wine[@]}" "$folder/VeldraCalculator.exe" &
