@@ -69,6 +69,13 @@ check_mode() {
         [[ -f $folder/$file ]] || fail "$mode: $folder/$file is missing"
     done
     [[ -f $shortcut ]] || fail "$mode: no Start-menu shortcut $shortcut"
+    # The shortcut's link flags (at byte 20) have HasIconLocation (0x40) set,
+    # and its strings name the installed program.
+    local flags
+    flags=$(od -An -tu4 -j20 -N4 "$shortcut" | tr -d ' ')
+    ((flags & 0x40)) || fail "$mode: the shortcut has no icon"
+    strings -el "$shortcut" | grep -q 'VeldraCalculator\.exe' ||
+        fail "$mode: the shortcut does not name VeldraCalculator.exe"
     [[ $(entry "$hive" DisplayName) == "Veldra Calculator" ]] || fail "$mode: DisplayName"
     [[ $(entry "$hive" DisplayVersion) == "$version" ]] || fail "$mode: DisplayVersion"
     [[ $(entry "$hive" Publisher) == "Veldra Software" ]] || fail "$mode: Publisher"
