@@ -110,6 +110,10 @@ check_mode() {
     echo "$mode: uninstalled, nothing left"
 }
 
+# Make or update the prefix first and let its start-up settle.
+"${wine[@]}" wineboot --init >/dev/null 2>&1 || true
+"$wineserver" -w
+
 check_mode current-user
 check_mode all-users
 echo "test-windows-installer: $(basename "$installer") passed"
