@@ -14,7 +14,8 @@ for arch in i686 x86_64; do
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
-        -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_CLI=ON -DVELDRA_WARNINGS_AS_ERRORS=ON "$@"
+        -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_CLI=ON -DVELDRA_BUILD_ALL_BACKENDS=OFF \
+        -DVELDRA_WARNINGS_AS_ERRORS=ON "$@"
     cmake --build "$build"
     echo "Built $build/app/win32/VeldraCalculator.exe"
 done

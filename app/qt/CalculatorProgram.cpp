@@ -2,6 +2,7 @@
 
 #include "ApplicationIcon.h"
 #include "FontConfigurationPreload.h"
+#include "VeldraVersion.h"
 #include "WindowFonts.h"
 #include "WindowLayout.h"
 #include "WindowsFontSubstitutes.h"
@@ -19,6 +20,9 @@ const QString kApplicationTitle = QString::fromLatin1(
 // when the window lays out its labels.
 QString PrepareApplication() {
     QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setApplicationVersion(QStringLiteral(VELDRA_VERSION_TEXT));
+    // Ties the window to its installed desktop entry (and so its menu icon).
+    QApplication::setDesktopFileName(QStringLiteral("example.veldra.Calculator"));
     RegisterWindowsFontSubstitutes();
     // The window's font for everything that takes the application's: edit
     // boxes lay out their text in it before they learn their own font, and

@@ -1,0 +1,43 @@
+# CPack: `cpack -G DEB` in a Linux build makes veldra-calculator_<version>_amd64.deb
+# from the install rules; `cpack -G ZIP` in a Windows build makes
+# VeldraCalculator-<version>-win32.zip or -win64.zip.
+set(CPACK_PACKAGE_NAME veldra-calculator)
+set(CPACK_PACKAGE_VENDOR "${VELDRA_PUBLISHER}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fire danger rating calculator")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${VELDRA_SUPPORT_SITE_ADDRESS}")
+set(CPACK_PACKAGE_CONTACT "${VELDRA_PUBLISHER} <${VELDRA_MAINTAINER_EMAIL}>")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_OUTPUT_FILE_PREFIX "${PROJECT_BINARY_DIR}/packages")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME "VeldraCalculator-${PROJECT_VERSION}-${VELDRA_WINDOWS_FLAVOUR}")
+    # The zip opens to one folder of that name.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # Below the summary line above.
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+        "Veldra Calculator works out the fire danger rating, its colour class and
+control-burning guide, and a discomfort index from five weather readings:
+temperature, relative humidity, wind speed, days since rain and rainfall.
+Every rating is computed in a fixed order of 80-bit extended-precision steps.
+
+The package holds the calculator window (veldra-calculator) and veldra-rate,
+which rates every row of a CSV table of readings with the same steps.")
+    # The libraries come from the programs themselves; the window's Tahoma
+    # stand-in from fonts-wine.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
+include(CPack)

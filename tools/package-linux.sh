@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Debian package veldra-calculator_<version>_amd64.deb with CPack
+# from a Release build of its own (build/package), with Debian's hardening
+# flags, and prints the package's path last. Installs what it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+# dpkg-shlibdeps (dpkg-dev) works out the libraries the programs need, with file.
+packages=(dpkg-dev file)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]})); then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get -o DPkg::Lock::Timeout=1200 update
+    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends "${missing[@]}"
+fi
+
+build=build/package
+# Debian's hardening flags (stack protector, fortified functions, full
+# RELRO, immediate binding); -O2 as the tested builds, no debug information.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed 's/-g //; s/-O2 //')"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_WARNINGS_AS_ERRORS=ON "$@" >&2
+cmake --build "$build" >&2
+rm -rf "$build/packages"
+(cd "$build" && cpack -G DEB) >&2
+ls "$PWD/$build"/packages/veldra-calculator_*.deb

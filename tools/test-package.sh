@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the Debian package (tools/package-linux.sh) and checks it as a
+# user's machine would see it: lintian finds no error, the desktop entry
+# and the AppStream metadata inside it validate, apt-get installs it, the
+# installed veldra-rate and its manual page answer, the installed
+# calculator comes up and paints on Qt's offscreen platform, and apt-get
+# removes it again without leaving a file behind. Needs root (apt-get).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+deb="$(tools/package-linux.sh | tail -n 1)"
+echo "Package: $deb"
+
+packages=(lintian desktop-file-utils appstream man-db)
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+export DEBIAN_FRONTEND=noninteractive
+if ((${#missing[@]})); then
+    apt-get -o DPkg::Lock::Timeout=1200 update
+    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends "${missing[@]}"
+fi
+
+fail() {
+    echo "test-package: $*" >&2
+    exit 1
+}
+
+version="$(dpkg-deb -f "$deb" Version)"
+[[ $(basename "$deb") == "veldra-calculator_${version}_amd64.deb" ]] || fail "unexpected name $deb"
+dpkg-deb -f "$deb" Depends | grep -q "fonts-wine" || fail "no dependency on fonts-wine"
+dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies worked out"
+
+echo "== lintian"
+lintian --fail-on error --display-info "$deb"
+
+contents="$(mktemp -d)"
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -x "$deb" "$contents"
+echo "== desktop-file-validate"
+desktop-file-validate "$contents"/usr/share/applications/*.desktop
+echo "== appstreamcli validate --no-net"
+appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
+grep -q "<release version=\"$version\"" "$contents"/usr/share/metainfo/*.metainfo.xml ||
+    fail "the metadata does not name release $version"
+for size in 16 32 48 64 128 256; do
+    [[ -f $contents/usr/share/icons/hicolor/${size}x${size}/apps/veldra-calculator.png ]] ||
+        fail "no ${size}x${size} icon"
+done
+[[ -f $contents/usr/share/icons/hicolor/scalable/apps/veldra-calculator.svg ]] || fail "no scalable icon"
+
+echo "== apt-get install"
+# A package left by an earlier run would make apt-get skip the install.
+if dpkg-query -W -f='${Status}' veldra-calculator 2>/dev/null | grep -q "ok installed"; then
+    apt-get -o DPkg::Lock::Timeout=1200 purge -y veldra-calculator
+fi
+apt-get -o DPkg::Lock::Timeout=1200 install -y "$deb"
+
+[[ $(/usr/bin/veldra-rate --version) == "veldra-rate $version" ]] || fail "veldra-rate --version"
+[[ $(/usr/bin/veldra-calculator --version) == "veldra-calculator $version" ]] ||
+    fail "veldra-calculator --version"
+[[ $(man -w veldra-rate) == /usr/share/man/man1/veldra-rate.1.gz ]] || fail "man -w veldra-rate"
+[[ $(man -w veldra-calculator) == /usr/share/man/man1/veldra-calculator.1.gz ]] ||
+    fail "man -w veldra-calculator"
+man veldra-rate | grep -q "EXIT STATUS" || fail "man veldra-rate does not render"
+printf 'temperature,humidity,wind,days_since_rain,rainfall\n30,20,20,0,0\n' | /usr/bin/veldra-rate |
+    grep -q '^30,20,20,10,1,69.98484848484848,70,Orange,32,Very Uncomfortable,$' ||
+    fail "the installed veldra-rate rates a row wrongly"
+
+echo "== installed calculator on the offscreen platform"
+# Shown and painted within milliseconds of start; still running two seconds
+# later means start-up, the first paint and the event loop all went well.
+log="$contents/calculator.log"
+QT_QPA_PLATFORM=offscreen /usr/bin/veldra-calculator >"$log" 2>&1 &
+calculator=$!
+sleep 2
+kill -0 "$calculator" 2>/dev/null || {
+    cat "$log" >&2
+    fail "the installed calculator ended early"
+}
+kill "$calculator"
+wait "$calculator" || true
+cat "$log"
+
+echo "== apt-get remove"
+files="$(dpkg-query -L veldra-calculator | while read -r path; do [[ -f $path ]] && echo "$path"; done)"
+apt-get -o DPkg::Lock::Timeout=1200 remove -y veldra-calculator
+state="$(dpkg-query -W -f='${db:Status-Status}' veldra-calculator 2>/dev/null || echo not-installed)"
+[[ $state == not-installed ]] || fail "veldra-calculator is still there: $state"
+left=0
+while read -r path; do
+    [[ -e $path ]] && {
+        echo "left behind: $path" >&2
+        left=1
+    }
+done <<<"$files"
+((left == 0)) || fail "files were left behind"
+echo "Package $(basename "$deb"): $(wc -l <<<"$files") files installed and removed cleanly"
