@@ -29,7 +29,7 @@ for arch in i686 x86_64; do
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure
 
     if [[ $# -ge 1 ]]; then
-        tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_native.exe"
+        tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_portable.exe"
     fi
     if [[ $# -ge 2 ]]; then
         tests/cli/compare-windows-output.sh "$2" "$build/cli/veldra-rate.exe"
