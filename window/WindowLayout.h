@@ -63,8 +63,8 @@ enum class LabelSizing { AutoSize, AutoSizeRightAligned, Fixed };
 
 enum class FontRole { Window, Heading, Display };
 
-struct FontSpec {
-    std::string_view face;
+struct FontFace {
+    std::string_view family;
     int pixelHeight; // character height at 96 dots per inch
     bool bold;
 };
@@ -81,7 +81,7 @@ struct Bounds {
     constexpr int Bottom() const { return top + height; }
 };
 
-struct ControlSpec {
+struct ControlEntry {
     ControlId id;
     std::string_view name;
     ControlKind kind;
@@ -111,7 +111,7 @@ inline constexpr int kCloseGlyphSpacing = 4;
 
 inline constexpr ControlId kDefaultButton = ControlId::btnCalc;
 
-constexpr FontSpec Font(FontRole role) {
+constexpr FontFace Font(FontRole role) {
     switch (role) {
     case FontRole::Heading:
         return {"MS Sans Serif", 11, true};
@@ -130,34 +130,34 @@ using enum ControlKind;
 using enum FontRole;
 using enum LabelSizing;
 
-constexpr ControlSpec Frame(ControlId id, std::string_view name, Bounds at,
-                            std::string_view tooltip = {}) {
+constexpr ControlEntry Frame(ControlId id, std::string_view name, Bounds at,
+                             std::string_view tooltip = {}) {
     return {id, name, Bevel, at, Window, {}, tooltip, -1, false, 0, Fixed};
 }
 
-constexpr ControlSpec Caption(ControlId id, std::string_view name, Bounds at, FontRole font,
-                              std::string_view text, LabelSizing sizing = AutoSize,
-                              std::string_view tooltip = {}) {
+constexpr ControlEntry Caption(ControlId id, std::string_view name, Bounds at, FontRole font,
+                               std::string_view text, LabelSizing sizing = AutoSize,
+                               std::string_view tooltip = {}) {
     return {id, name, Label, at, font, text, tooltip, -1, false, 0, sizing};
 }
 
 // Edit boxes: left 148, 65 x 21.
-constexpr ControlSpec Input(ControlId id, std::string_view name, int top, int maxLength,
-                            std::string_view startText, int tabOrder) {
+constexpr ControlEntry Input(ControlId id, std::string_view name, int top, int maxLength,
+                             std::string_view startText, int tabOrder) {
     return {id, name,     Edit, {148, top, 65, 21}, Window, startText,
             {}, tabOrder, true, maxLength,          Fixed};
 }
 
 // Buttons: 25 high.
-constexpr ControlSpec Push(ControlId id, std::string_view name, int left, int top, int width,
-                           std::string_view caption, int tabOrder, std::string_view tooltip = {}) {
+constexpr ControlEntry Push(ControlId id, std::string_view name, int left, int top, int width,
+                            std::string_view caption, int tabOrder, std::string_view tooltip = {}) {
     return {id,   name, Button, {left, top, width, 25}, Window, caption, tooltip, tabOrder,
             true, 0,    Fixed};
 }
 
 } // namespace detail
 
-inline constexpr std::array<ControlSpec, kControlCount> kControls{{
+inline constexpr std::array<ControlEntry, kControlCount> kControls{{
     detail::Frame(ControlId::Bevel1, "Bevel1", {289, 33, 232, 32}),
     detail::Frame(ControlId::Bevel4, "Bevel4", {48, 240, 141, 131}),
     detail::Frame(ControlId::Bevel3, "Bevel3", {288, 256, 233, 25}, "Discomfort Index"),
@@ -224,7 +224,7 @@ inline constexpr std::array<ControlSpec, kControlCount> kControls{{
     detail::Push(ControlId::btnClose, "btnClose", 430, 345, 83, "&Close", 8),
 }};
 
-constexpr const ControlSpec& Control(ControlId id) {
+constexpr const ControlEntry& Control(ControlId id) {
     return kControls[static_cast<std::size_t>(id)];
 }
 
@@ -254,15 +254,15 @@ inline constexpr std::array<ControlId, 8> kTabStops{
 constexpr bool TabStopsFollowTabOrder() {
     int previous = -1;
     for (ControlId id : kTabStops) {
-        const ControlSpec& spec = Control(id);
-        if (!spec.tabStop || spec.tabOrder <= previous) {
+        const ControlEntry& entry = Control(id);
+        if (!entry.tabStop || entry.tabOrder <= previous) {
             return false;
         }
-        previous = spec.tabOrder;
+        previous = entry.tabOrder;
     }
     std::size_t stops = 0;
-    for (const ControlSpec& spec : kControls) {
-        stops += spec.tabStop ? 1 : 0;
+    for (const ControlEntry& entry : kControls) {
+        stops += entry.tabStop ? 1 : 0;
     }
     return stops == kTabStops.size();
 }

@@ -4,7 +4,7 @@
 // Input: four bytes of settings, then the table. Byte 0 picks the reader's
 // first block (4 to 67 bytes, so that records outgrow it), byte 1 the
 // largest chunk one read hands over (1 to 64 bytes), byte 2 the output
-// buffer (16 to 271 bytes), byte 3 seeds the sizes of the chunks.
+// buffer (16 to 271 bytes), byte 3 starts the pseudo-random run of chunk sizes.
 //
 // Checks:
 //  1. Read in those chunks, the table gives the same records (cells, lines,
@@ -94,9 +94,9 @@ ByteSource Whole(std::string_view text) {
 }
 
 // Gives `text` in chunks of 1 to `largest` bytes.
-ByteSource Chunks(std::string_view text, std::size_t largest, std::uint32_t seed) {
-    return [text, largest, random = std::minstd_rand(seed + 1)](char* into,
-                                                                std::size_t size) mutable {
+ByteSource Chunks(std::string_view text, std::size_t largest, std::uint32_t start) {
+    return [text, largest, random = std::minstd_rand(start + 1)](char* into,
+                                                                 std::size_t size) mutable {
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, largest)(random);
         const std::size_t n = std::min({size, chunk, text.size()});
         std::memcpy(into, text.data(), n);
@@ -300,12 +300,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t block = 4 + data[0] % 64;
     const std::size_t largestChunk = 1 + data[1] % 64;
     const std::size_t capacity = 16 + data[2];
-    const std::uint32_t seed = data[3];
+    const std::uint32_t chunkStart = data[3];
     const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
 
     CsvReader whole(Whole(text), text.size() + 1);
     const Reading expected = ReadAll(whole);
-    CsvReader chunked(Chunks(text, largestChunk, seed), block);
+    CsvReader chunked(Chunks(text, largestChunk, chunkStart), block);
     const Reading got = ReadAll(chunked);
     Check(got.end == expected.end, "read in chunks, the table ends otherwise", got.end);
     Check(got.records == expected.records, "read in chunks, the records differ");

@@ -8,11 +8,11 @@ namespace veldra {
 namespace {
 
 QFont FontOf(layout::FontRole role) {
-    const layout::FontSpec spec = layout::Font(role);
+    const layout::FontFace face = layout::Font(role);
     QFont font(InstalledFamilyOrSubstitute(
-        QString::fromLatin1(spec.face.data(), static_cast<qsizetype>(spec.face.size()))));
-    font.setPixelSize(spec.pixelHeight);
-    font.setBold(spec.bold);
+        QString::fromLatin1(face.family.data(), static_cast<qsizetype>(face.family.size()))));
+    font.setPixelSize(face.pixelHeight);
+    font.setBold(face.bold);
     return font;
 }
 

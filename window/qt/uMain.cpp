@@ -54,30 +54,30 @@ TfrmMain::TfrmMain(WarningBox& warnings, ErrorBox& errors, AddressOpener& opener
 
 TfrmMain::~TfrmMain() = default;
 
-QWidget* TfrmMain::CreateControl(const layout::ControlSpec& spec) {
+QWidget* TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     using layout::ControlKind;
-    const layout::Bounds& at = spec.bounds;
+    const layout::Bounds& at = entry.bounds;
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Bevel:
         control = new TBevel(this);
         control->setGeometry(at.left, at.top, at.width, at.height);
         break;
     case ControlKind::Label:
-        if (spec.sizing == layout::LabelSizing::Fixed) {
+        if (entry.sizing == layout::LabelSizing::Fixed) {
             auto* label = new QLabel(this);
             label->setTextFormat(Qt::PlainText);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setFont(FontFor(spec.font));
-            label->setText(FromUtf8(spec.text));
+            label->setFont(FontFor(entry.font));
+            label->setText(FromUtf8(entry.text));
             label->setGeometry(at.left, at.top, at.width, at.height);
             control = label;
         } else {
-            const bool right = spec.sizing == layout::LabelSizing::AutoSizeRightAligned;
+            const bool right = entry.sizing == layout::LabelSizing::AutoSizeRightAligned;
             auto* label = new TAnchoredLabel(
                 right ? TAnchoredLabel::Anchor::Right : TAnchoredLabel::Anchor::Left, this);
-            label->setFont(FontFor(spec.font));
-            label->setText(FromUtf8(spec.text));
+            label->setFont(FontFor(entry.font));
+            label->setText(FromUtf8(entry.text));
             label->Place(right ? at.Right() : at.left, at.top);
             control = label;
         }
@@ -95,17 +95,17 @@ QWidget* TfrmMain::CreateControl(const layout::ControlSpec& spec) {
     case ControlKind::Edit: {
         auto* edit = new TEdit(this);
         edit->setGeometry(at.left, at.top, at.width, at.height);
-        edit->setMaxLength(spec.maxLength);
-        edit->setText(FromUtf8(spec.text));
+        edit->setMaxLength(entry.maxLength);
+        edit->setText(FromUtf8(entry.text));
         control = edit;
         break;
     }
     case ControlKind::Button: {
         auto* push = new TButton(this);
-        push->setText(FromUtf8(spec.text));
+        push->setText(FromUtf8(entry.text));
         push->setGeometry(at.left, at.top, at.width, at.height);
         push->setAutoDefault(true);
-        push->setDefault(spec.id == layout::kDefaultButton);
+        push->setDefault(entry.id == layout::kDefaultButton);
         control = push;
         break;
     }
@@ -114,9 +114,9 @@ QWidget* TfrmMain::CreateControl(const layout::ControlSpec& spec) {
         control->setGeometry(at.left, at.top, at.width, at.height);
         break;
     }
-    control->setObjectName(FromUtf8(spec.name));
-    if (!spec.tooltip.empty()) {
-        control->setToolTip(FromUtf8(spec.tooltip));
+    control->setObjectName(FromUtf8(entry.name));
+    if (!entry.tooltip.empty()) {
+        control->setToolTip(FromUtf8(entry.tooltip));
         control->setToolTipDuration(layout::kTooltipShowDurationMs);
         control->setStyle(tooltipStyle_.get());
     }
@@ -125,8 +125,8 @@ QWidget* TfrmMain::CreateControl(const layout::ControlSpec& spec) {
 
 void TfrmMain::CreateControls() {
     std::array<QWidget*, layout::kControlCount>& controls = controls_;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        controls[static_cast<std::size_t>(spec.id)] = CreateControl(spec);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        controls[static_cast<std::size_t>(entry.id)] = CreateControl(entry);
     }
     auto control = [&controls]<typename Control>(Control*& member, layout::ControlId id) {
         member = static_cast<Control*>(controls[static_cast<std::size_t>(id)]);
@@ -170,10 +170,10 @@ void TfrmMain::CreateControls() {
     // (it takes the focus from a click only), and round again.
     std::array<QWidget*, layout::kControlCount> byTabOrder{};
     std::size_t ordered = 0;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.tabOrder >= 0) {
-            byTabOrder[static_cast<std::size_t>(spec.tabOrder)] =
-                controls[static_cast<std::size_t>(spec.id)];
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.tabOrder >= 0) {
+            byTabOrder[static_cast<std::size_t>(entry.tabOrder)] =
+                controls[static_cast<std::size_t>(entry.id)];
             ++ordered;
         }
     }

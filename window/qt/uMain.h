@@ -90,7 +90,7 @@ protected:
 
 private:
     void CreateControls();
-    QWidget* CreateControl(const layout::ControlSpec& spec);
+    QWidget* CreateControl(const layout::ControlEntry& entry);
     void ConnectHandlers();
     TEdit* EditFor(InputField field) const;
     // Runs a handler to its end; an error it raises is shown in the

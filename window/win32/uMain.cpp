@@ -106,13 +106,13 @@ void TfrmMain::Show() {
 
 void TfrmMain::CreateFonts() {
     auto create = [](layout::FontRole role) {
-        const layout::FontSpec spec = layout::Font(role);
+        const layout::FontFace face = layout::Font(role);
         // A negative height asks for the character height, as the layout
         // gives it.
         return GdiObject<HFONT>(CreateFontW(
-            -spec.pixelHeight, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+            -face.pixelHeight, 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-            DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(spec.face).c_str()));
+            DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(face.family).c_str()));
     };
     windowFont_ = create(layout::FontRole::Window);
     headingFont_ = create(layout::FontRole::Heading);
@@ -144,11 +144,11 @@ void TfrmMain::CreateControls() {
     SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_INITIAL, layout::kTooltipWakeUpDelayMs);
     SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, layout::kTooltipShowDurationMs);
 
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        HWND control = CreateControl(spec);
-        controls_[static_cast<std::size_t>(spec.id)] = control;
-        if (!spec.tooltip.empty()) {
-            AddTooltip(spec, control);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        HWND control = CreateControl(entry);
+        controls_[static_cast<std::size_t>(entry.id)] = control;
+        if (!entry.tooltip.empty()) {
+            AddTooltip(entry, control);
         }
     }
     auto frame = [](layout::ControlId id) {
@@ -188,20 +188,20 @@ void TfrmMain::CreateControls() {
     btnClose = ControlHandle(ControlId::btnClose);
 }
 
-HWND TfrmMain::CreateControl(const layout::ControlSpec& spec) {
+HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     using layout::ControlKind;
-    const layout::Bounds& at = spec.bounds;
+    const layout::Bounds& at = entry.bounds;
     const wchar_t* type = nullptr;
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Bevel:
         return nullptr; // drawn by the form
     case ControlKind::Label:
         // SS_NOTIFY: the label takes the mouse, for its tooltip.
         type = WC_STATICW;
         style |= SS_NOPREFIX | SS_NOTIFY |
-                 (spec.sizing == layout::LabelSizing::AutoSizeRightAligned ? SS_RIGHT : SS_LEFT);
+                 (entry.sizing == layout::LabelSizing::AutoSizeRightAligned ? SS_RIGHT : SS_LEFT);
         break;
     case ControlKind::Image:
         type = TImage::kClassName;
@@ -214,7 +214,7 @@ HWND TfrmMain::CreateControl(const layout::ControlSpec& spec) {
     case ControlKind::Button:
         type = WC_BUTTONW;
         style |= WS_TABSTOP | BS_NOTIFY |
-                 (spec.id == layout::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+                 (entry.id == layout::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         break;
     case ControlKind::Memo:
         // Read-only, borderless, wrapping at the right edge, no scroll bars.
@@ -223,24 +223,24 @@ HWND TfrmMain::CreateControl(const layout::ControlSpec& spec) {
         break;
     }
     HWND control = CreateWindowExW(
-        exStyle, type, WideFromUtf8(spec.text).c_str(), style, at.left, at.top, at.width, at.height,
-        handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(spec.id))), instance_,
-        nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(spec.font)), FALSE);
-    switch (spec.kind) {
+        exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.width,
+        at.height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))),
+        instance_, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
+    switch (entry.kind) {
     case ControlKind::Label:
-        if (spec.sizing != layout::LabelSizing::Fixed) {
+        if (entry.sizing != layout::LabelSizing::Fixed) {
             FitLabelToText(control);
         }
         break;
     case ControlKind::Edit:
-        SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(spec.maxLength), 0);
+        SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
         break;
     case ControlKind::Image:
         TImage::SetPicture(control, picture_.get());
         break;
     case ControlKind::Button:
-        if (spec.id == layout::ControlId::btnClose && closeGlyph_ != nullptr) {
+        if (entry.id == layout::ControlId::btnClose && closeGlyph_ != nullptr) {
             SendMessageW(control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(closeGlyph_));
         }
         break;
@@ -251,8 +251,8 @@ HWND TfrmMain::CreateControl(const layout::ControlSpec& spec) {
     return control;
 }
 
-void TfrmMain::AddTooltip(const layout::ControlSpec& spec, HWND control) {
-    std::wstring text = WideFromUtf8(spec.tooltip);
+void TfrmMain::AddTooltip(const layout::ControlEntry& entry, HWND control) {
+    std::wstring text = WideFromUtf8(entry.tooltip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_SUBCLASS;
@@ -264,9 +264,9 @@ void TfrmMain::AddTooltip(const layout::ControlSpec& spec, HWND control) {
         tool.uId = reinterpret_cast<UINT_PTR>(control);
     } else {
         // A frame has no window: the tooltip belongs to its rectangle.
-        const layout::Bounds& at = spec.bounds;
+        const layout::Bounds& at = entry.bounds;
         tool.hwnd = handle_;
-        tool.uId = ControlIdOf(spec.id);
+        tool.uId = ControlIdOf(entry.id);
         tool.rect = {at.left, at.top, at.Right(), at.Bottom()};
     }
     SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -511,22 +511,22 @@ void TfrmMain::SetCaption(HWND label, std::string_view caption) {
 
 void TfrmMain::FitLabelToText(HWND label) {
     const auto id = static_cast<layout::ControlId>(GetDlgCtrlID(label) - kFirstControlId);
-    const layout::ControlSpec& spec = layout::Control(id);
+    const layout::ControlEntry& entry = layout::Control(id);
     std::wstring text = WindowText(label);
     if (text.empty()) {
         text = L" "; // an empty label keeps the width of one space
     }
     HDC context = GetDC(label);
-    HGDIOBJ previous = SelectObject(context, FontFor(spec.font));
+    HGDIOBJ previous = SelectObject(context, FontFor(entry.font));
     SIZE extent{};
     GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
     TEXTMETRICW metrics{};
     GetTextMetricsW(context, &metrics);
     SelectObject(context, previous);
     ReleaseDC(label, context);
-    const bool right = spec.sizing == layout::LabelSizing::AutoSizeRightAligned;
-    const int left = right ? spec.bounds.Right() - extent.cx : spec.bounds.left;
-    SetWindowPos(label, nullptr, left, spec.bounds.top, extent.cx, metrics.tmHeight,
+    const bool right = entry.sizing == layout::LabelSizing::AutoSizeRightAligned;
+    const int left = right ? entry.bounds.Right() - extent.cx : entry.bounds.left;
+    SetWindowPos(label, nullptr, left, entry.bounds.top, extent.cx, metrics.tmHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
 }

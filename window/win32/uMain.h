@@ -106,8 +106,8 @@ private:
 
     void CreateFonts();
     void CreateControls();
-    HWND CreateControl(const layout::ControlSpec& spec);
-    void AddTooltip(const layout::ControlSpec& spec, HWND control);
+    HWND CreateControl(const layout::ControlEntry& entry);
+    void AddTooltip(const layout::ControlEntry& entry, HWND control);
     HFONT FontFor(layout::FontRole role) const;
     void SetCaption(HWND label, std::string_view caption);
     void FitLabelToText(HWND label);

@@ -55,9 +55,9 @@ TEST_F(LayoutTest, ControlsAreWindowsControlsInCreationOrder) {
         created.push_back(child);
     }
     std::vector<HWND> expected;
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        if (spec.kind != ControlKind::Bevel) {
-            expected.push_back(form->ControlHandle(spec.id));
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.kind != ControlKind::Bevel) {
+            expected.push_back(form->ControlHandle(entry.id));
         }
     }
     EXPECT_EQ(created, expected);
@@ -75,18 +75,18 @@ TEST_F(LayoutTest, ControlsAreWindowsControlsInCreationOrder) {
 }
 
 TEST_F(LayoutTest, EveryControlTakesItsPlaceAndStartText) {
-    for (const layout::ControlSpec& spec : layout::kControls) {
-        const layout::Bounds& at = spec.bounds;
-        if (spec.kind == ControlKind::Bevel) {
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        const layout::Bounds& at = entry.bounds;
+        if (entry.kind == ControlKind::Bevel) {
             continue; // drawn by the form, below
         }
-        HWND control = form->ControlHandle(spec.id);
+        HWND control = form->ControlHandle(entry.id);
         const RECT bounds = BoundsOf(control);
-        SCOPED_TRACE(std::string(spec.name));
-        if (spec.kind == ControlKind::Label && spec.sizing != layout::LabelSizing::Fixed) {
+        SCOPED_TRACE(std::string(entry.name));
+        if (entry.kind == ControlKind::Label && entry.sizing != layout::LabelSizing::Fixed) {
             // Sized to the text in the fonts at hand: the anchored edge and
             // the top are the layout's.
-            if (spec.sizing == layout::LabelSizing::AutoSizeRightAligned) {
+            if (entry.sizing == layout::LabelSizing::AutoSizeRightAligned) {
                 EXPECT_EQ(bounds.right, at.Right());
             } else {
                 EXPECT_EQ(bounds.left, at.left);
@@ -99,8 +99,8 @@ TEST_F(LayoutTest, EveryControlTakesItsPlaceAndStartText) {
             EXPECT_EQ(bounds.right - bounds.left, at.width);
             EXPECT_EQ(bounds.bottom - bounds.top, at.height);
         }
-        if (spec.kind != ControlKind::Image) {
-            EXPECT_EQ(TextOf(control), std::string(spec.text));
+        if (entry.kind != ControlKind::Image) {
+            EXPECT_EQ(TextOf(control), std::string(entry.text));
         }
     }
     // A few places as the window was drawn, independent of the table.
