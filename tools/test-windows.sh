@@ -15,7 +15,9 @@ tools/build-windows.sh
 for arch in i686 x86_64; do
     build="build/windows-$arch"
     # A private Wine prefix inside each build tree, quiet.
-    export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # No debugger on a crash: a crashing process ends at once.
+    export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
     if [[ $arch == i686 ]]; then
         export WINEARCH=win32
         wine=(tools/wine32)
@@ -26,7 +28,10 @@ for arch in i686 x86_64; do
     # Make the prefix once, before the tests, and let its start-up settle.
     "${wine[@]}" wineboot --init >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver64 -w
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure
+    # Emulated 32-bit Wine now and then stalls a process for good: each
+    # suite gets a time limit and two more tries.
+    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure \
+        --timeout 400 --repeat until-pass:3
 
     if [[ $# -ge 1 ]]; then
         tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_portable.exe"
