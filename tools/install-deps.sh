@@ -13,16 +13,4 @@ packages=(
     fonts-dejavu-core fonts-wine
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    # Other installs may hold the package lock for a while: wait for it.
-    apt-get -o DPkg::Lock::Timeout=1200 update
-    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -8,17 +8,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 # dpkg-shlibdeps (dpkg-dev) works out the libraries the programs need, with file.
 packages=(dpkg-dev file)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=1200 update
-    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
 
 build=build/package
 # Debian's hardening flags (stack protector, fortified functions, full

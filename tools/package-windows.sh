@@ -8,11 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v makensis >/dev/null; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=1200 update
-    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends nsis
-fi
+tools/install-packages.sh nsis
 
 for arch in i686 x86_64; do
     build="build/windows-$arch"

@@ -12,17 +12,8 @@ deb="$(tools/package-linux.sh | tail -n 1)"
 echo "Package: $deb"
 
 packages=(lintian desktop-file-utils appstream man-db)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
 export DEBIAN_FRONTEND=noninteractive
-if ((${#missing[@]})); then
-    apt-get -o DPkg::Lock::Timeout=1200 update
-    apt-get -o DPkg::Lock::Timeout=1200 install -y --no-install-recommends "${missing[@]}"
-fi
 
 fail() {
     echo "test-package: $*" >&2
