@@ -2,10 +2,8 @@
 # Builds the Windows programs, VeldraCalculator.exe and veldra-rate.exe,
 # and their tests, for 32-bit (i686) and 64-bit (x86-64) Windows with
 # MinGW-w64: build/windows-i686 and build/windows-x86_64. Both are linked
-# statically and stripped; they need no DLL beyond Windows' own. They use
-# the portable extended-format implementation: the Windows C library's
-# strtold misreads some long decimal texts (a written exponent is capped,
-# subnormal half-way cases round wrongly), which the x87 one relies on.
+# statically and stripped; they need no DLL beyond Windows' own, and use
+# the portable extended-format implementation (see engine/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +16,6 @@ for arch in i686 x86_64; do
         -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
         -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_CLI=ON -DVELDRA_BUILD_ALL_BACKENDS=OFF \
-        -DVELDRA_EXTENDED_BACKEND=portable \
         -DVELDRA_WARNINGS_AS_ERRORS=ON "$@"
     cmake --build "$build"
     echo "Built $build/app/win32/VeldraCalculator.exe"
