@@ -37,7 +37,6 @@ fi
 # foot (no window manager here to give it the keyboard).
 press_ok() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    [[ -n ${E2E_DEBUG:-} ]] && import -window root "$E2E_DEBUG-$(date +%s%N).png"
     xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 18))" click 1
     for _ in $(seq 1 60); do
         xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
@@ -123,12 +122,5 @@ done
 kill -0 "$pid" 2>/dev/null && fail "Alt+C did not close the program"
 status=0
 wait "$pid" || status=$?
-if ((status == 139)) && [[ ${wine[0]} == tools/wine32 ]] &&
-    ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    # qemu-i386 now and then crashes tearing down Wine's 32-bit process
-    # after the program has ended; see tools/wine32-gtest.
-    echo "e2e: the program ended; the emulator crashed in its teardown (status 139)"
-    status=0
-fi
 ((status == 0)) || fail "exit code $status"
 echo "e2e: $program passed"

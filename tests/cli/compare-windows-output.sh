@@ -60,14 +60,9 @@ for format in csv jsonl; do
     linux_status=0
     "$linux" --format "$format" "$folder/tåble-crlf.csv" >"$work/linux.out" 2>"$work/linux.err" ||
         linux_status=$?
-    # Under qemu-i386, Wine's 32-bit process now and then crashes in its
-    # teardown after the program has ended (status 139): run it again.
-    for _ in 1 2 3; do
-        windows_status=0
-        "${wine[@]}" "$windows" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
-            >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
-        ((windows_status == 139)) || break
-    done
+    windows_status=0
+    "${wine[@]}" "$windows" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
+        >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
     compare "$format to standard output" "$work/linux.out" "$work/windows.out"
     # Line ends made plain; notes of Wine's and the emulator's own left out.
     tr -d '\r' <"$work/windows.err" | grep -v -E '^(wine client error|qemu: )' \

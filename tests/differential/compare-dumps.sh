@@ -27,10 +27,7 @@ run() {
         if file "$1" | grep -q "PE32+"; then
             /usr/lib/wine/wine64 "$1" "${arguments[@]}"
         else
-            # A crash of qemu-i386 in the teardown of Wine's 32-bit process
-            # (status 139) comes after the dump has ended; a dump cut short
-            # would still differ.
-            "$here/../../tools/wine32" "$1" "${arguments[@]}" || (($? == 139))
+            "$here/../../tools/wine32" "$1" "${arguments[@]}"
         fi
         ;;
     *.js) node --no-experimental-fetch "$1" "${arguments[@]}" ;;

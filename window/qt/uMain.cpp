@@ -124,12 +124,11 @@ QWidget* TfrmMain::CreateControl(const layout::ControlEntry& entry) {
 }
 
 void TfrmMain::CreateControls() {
-    std::array<QWidget*, layout::kControlCount>& controls = controls_;
     for (const layout::ControlEntry& entry : layout::kControls) {
-        controls[static_cast<std::size_t>(entry.id)] = CreateControl(entry);
+        controls_[static_cast<std::size_t>(entry.id)] = CreateControl(entry);
     }
-    auto control = [&controls]<typename Control>(Control*& member, layout::ControlId id) {
-        member = static_cast<Control*>(controls[static_cast<std::size_t>(id)]);
+    auto control = [this]<typename Control>(Control*& member, layout::ControlId id) {
+        member = static_cast<Control*>(controls_[static_cast<std::size_t>(id)]);
     };
     using layout::ControlId;
     control(Bevel1, ControlId::Bevel1);
@@ -173,7 +172,7 @@ void TfrmMain::CreateControls() {
     for (const layout::ControlEntry& entry : layout::kControls) {
         if (entry.tabOrder >= 0) {
             byTabOrder[static_cast<std::size_t>(entry.tabOrder)] =
-                controls[static_cast<std::size_t>(entry.id)];
+                controls_[static_cast<std::size_t>(entry.id)];
             ++ordered;
         }
     }

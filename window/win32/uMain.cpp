@@ -293,7 +293,7 @@ LRESULT CALLBACK TfrmMain::Procedure(HWND window, UINT message, WPARAM wParam, L
 LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
-        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        OnCommand(HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -315,7 +315,7 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
-void TfrmMain::OnCommand(WORD id, WORD code, HWND control) {
+void TfrmMain::OnCommand(WORD code, HWND control) {
     if (control == nullptr) {
         return; // IDOK or IDCANCEL from the dialog manager: no default or cancel action
     }
@@ -332,7 +332,6 @@ void TfrmMain::OnCommand(WORD id, WORD code, HWND control) {
     } else if (code == STN_CLICKED && control == Image1) {
         RunHandler([this] { Image1Click(Image1); });
     }
-    static_cast<void>(id);
 }
 
 LRESULT TfrmMain::OnCtlColorStatic(HDC context, HWND control) {

@@ -99,7 +99,7 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnCommand(WORD id, WORD code, HWND control);
+    void OnCommand(WORD code, HWND control);
     LRESULT OnCtlColorStatic(HDC context, HWND control);
     void OnPaint();
     void OnActivate(WPARAM state);

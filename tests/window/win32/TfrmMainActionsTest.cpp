@@ -10,13 +10,12 @@ using ActionsTest = WindowTest;
 constexpr COLORREF kDarkGreen = RGB(0, 128, 0);
 constexpr COLORREF kPureRed = RGB(255, 0, 0);
 
-void SetReadings(WindowTest& test, TfrmMain& form, std::initializer_list<const wchar_t*> texts) {
+void SetReadings(TfrmMain& form, std::initializer_list<const wchar_t*> texts) {
     HWND edits[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
     std::size_t i = 0;
     for (const wchar_t* text : texts) {
         SetWindowTextW(edits[i++], text);
     }
-    static_cast<void>(test);
 }
 
 std::vector<std::string> MemoLines(HWND memo) {
@@ -57,7 +56,7 @@ TEST_F(ActionsTest, StartValuesRateThirtyTwoGreen) {
 }
 
 TEST_F(ActionsTest, OrangeIsDrawnInPureRedWithTwoGuideLines) {
-    SetReadings(*this, *form, {L"30", L"20", L"20", L"10", L"1"});
+    SetReadings(*form, {L"30", L"20", L"20", L"10", L"1"});
     ClickCalculate();
     EXPECT_EQ(TextOf(form->Label1), "70");
     EXPECT_EQ(TextOf(form->Label13), "Orange");
@@ -73,7 +72,7 @@ TEST_F(ActionsTest, OrangeIsDrawnInPureRedWithTwoGuideLines) {
 
 TEST_F(ActionsTest, WarningChangesNothing) {
     ClickCalculate();
-    SetReadings(*this, *form, {L"71", L""});
+    SetReadings(*form, {L"71", L""});
     ClickCalculate();
     ASSERT_EQ(warnings.shown, std::vector<std::string>{"Please enter a valid temperature value."});
     EXPECT_EQ(TextOf(form->Label1), "32");
@@ -96,7 +95,7 @@ TEST_F(ActionsTest, EmptiedFieldShowsTheErrorBoxAndTheWindowCarriesOn) {
 
 TEST_F(ActionsTest, NegativeRatingLeavesNoClassInBlack) {
     ClickCalculate();
-    SetReadings(*this, *form, {L"0", L"100"});
+    SetReadings(*form, {L"0", L"100"});
     ClickCalculate();
     EXPECT_EQ(TextOf(form->Label1), "-7");
     EXPECT_EQ(TextOf(form->Label13), "");
@@ -107,7 +106,7 @@ TEST_F(ActionsTest, NegativeRatingLeavesNoClassInBlack) {
 }
 
 TEST_F(ActionsTest, ClearRestoresStartTextsInBlackAndSelectsTheTemperature) {
-    SetReadings(*this, *form, {L"35", L"10", L"30", L"0", L"1"});
+    SetReadings(*form, {L"35", L"10", L"30", L"0", L"1"});
     ClickCalculate();
     ASSERT_EQ(TextOf(form->Label13), "Red");
     ASSERT_EQ(TextOf(form->Edit4), "10") << "days substituted";
