@@ -18,14 +18,7 @@ if [[ ! -x /usr/bin/time ]]; then
     exit 2
 fi
 
-program="${VELDRA_RATE:-}"
-if [[ -z "$program" ]]; then
-    cmake -S . -B build/rate-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF >/dev/null
-    cmake --build build/rate-bench --target veldra-rate -j1 >/dev/null
-    program=build/rate-bench/cli/veldra-rate
-fi
-program="$(realpath "$program")"
+program="$(bench/rate-program.sh)"
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
