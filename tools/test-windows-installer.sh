@@ -63,7 +63,7 @@ check_mode() {
         shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldra Calculator.lnk"
         "${wine[@]}" "$installer" /S /AllUsers || fail "$mode: the installer failed ($?)"
     fi
-    "$wineserver" -w
+    timeout 300 "$wineserver" -w
 
     for file in "${files[@]}"; do
         [[ -f $folder/$file ]] || fail "$mode: $folder/$file is missing"
@@ -101,7 +101,7 @@ check_mode() {
 
     # The uninstaller runs from a copy of itself; wait for every process.
     "${wine[@]}" "$folder/Uninstall.exe" /S || fail "$mode: the uninstaller failed ($?)"
-    "$wineserver" -w
+    timeout 300 "$wineserver" -w
     [[ ! -e $folder ]] || fail "$mode: left behind: $(ls -A "$folder")"
     [[ ! -e $shortcut ]] || fail "$mode: the shortcut is left behind"
     if "${wine[@]}" reg query "$hive\\$key" >/dev/null 2>&1; then
@@ -111,8 +111,8 @@ check_mode() {
 }
 
 # Make or update the prefix first and let its start-up settle.
-"${wine[@]}" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -w
+timeout -k 10 300 "${wine[@]}" wineboot --init </dev/null >/dev/null 2>&1 || true
+timeout 300 "$wineserver" -w
 
 check_mode current-user
 check_mode all-users

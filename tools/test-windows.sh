@@ -25,13 +25,15 @@ for arch in i686 x86_64; do
         export WINEARCH=win64
         wine=(/usr/lib/wine/wine64)
     fi
-    # Make the prefix once, before the tests, and let its start-up settle.
-    "${wine[@]}" wineboot --init >/dev/null 2>&1 || true
-    /usr/lib/wine/wineserver64 -w
+    # Make the prefix once, before the tests, and let its start-up settle;
+    # should either stall, stop Wine and let the first test finish the job.
+    echo "== Wine prefix for $arch"
+    timeout -k 10 300 "${wine[@]}" wineboot --init </dev/null >/dev/null 2>&1 || true
+    timeout 120 /usr/lib/wine/wineserver64 -w || /usr/lib/wine/wineserver64 -k || true
     # Emulated 32-bit Wine now and then stalls a process for good: each
     # suite gets a time limit and two more tries.
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure \
-        --timeout 400 --repeat until-pass:3
+        --timeout 400 --repeat until-pass:3 </dev/null
 
     if [[ $# -ge 1 ]]; then
         tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_portable.exe"
