@@ -28,8 +28,14 @@ for arch in i686 x86_64; do
     # Make the prefix once, before the tests, and let its start-up settle;
     # should either stall, stop Wine and let the first test finish the job.
     echo "== Wine prefix for $arch"
-    timeout -k 10 300 "${wine[@]}" wineboot --init </dev/null >/dev/null 2>&1 || true
-    timeout 120 /usr/lib/wine/wineserver64 -w || /usr/lib/wine/wineserver64 -k || true
+    SECONDS=0
+    timeout -k 10 300 "${wine[@]}" wineboot --init </dev/null >/dev/null 2>&1 ||
+        echo "wineboot ended with status $? after ${SECONDS}s"
+    if ! timeout 120 /usr/lib/wine/wineserver64 -w; then
+        echo "Wine did not settle in 120 s; stopping it"
+        /usr/lib/wine/wineserver64 -k || true
+    fi
+    echo "prefix ready after ${SECONDS}s"
     # Emulated 32-bit Wine now and then stalls a process for good: each
     # suite gets a time limit and two more tries.
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure \
