@@ -38,7 +38,7 @@ for arch in i686 x86_64; do
     echo "prefix ready after ${SECONDS}s"
     # Emulated 32-bit Wine now and then stalls a process for good: each
     # suite gets a time limit and two more tries.
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure \
+    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure \
         --timeout 400 --repeat until-pass:3 </dev/null
 
     if [[ $# -ge 1 ]]; then
