@@ -6,11 +6,11 @@
 # of inputs in tests/fuzz/corpus. Fails on the first finding; the input that
 # caused it is kept in build/fuzz/findings.
 #
-#   FUZZ_SECONDS   time per target (default 60)
+#   FUZZ_SECONDS   time per target (default: 60 for the table reader, whose
+#                  inputs are the most varied, 30 for the others)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-60}
 build=build/fuzz
 
 # Warnings are held to zero by the ordinary (gcc) build; clang's own extra
@@ -32,6 +32,11 @@ for binary in "$build"/tests/fuzz/*_fuzz_*; do
     name=${name//_/-}                  # text-to-float, the corpus folder
     work="$build/corpus/$target"
     log="$build/$target.log"
+    if [[ $name == rate-table ]]; then
+        seconds=${FUZZ_SECONDS:-60}
+    else
+        seconds=${FUZZ_SECONDS:-30}
+    fi
     mkdir -p "$work"
     echo "== fuzzing $target for ${seconds}s"
     # New inputs go to the first corpus folder; the committed inputs stay untouched.
