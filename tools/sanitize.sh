@@ -11,13 +11,15 @@ build=build/asan
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
 
 # No -Werror here: the warnings are held to zero by the ordinary build, and
-# the sanitizers' instrumentation makes gcc warn falsely now and then.
+# the sanitizers' instrumentation makes gcc warn falsely now and then. The
+# MPFR reference is left out: it checks results, which the ordinary build
+# does, and MPFR itself is not instrumented.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
-    -DVELDRA_BUILD_BENCHMARKS=OFF
+    -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_WITH_MPFR=OFF
 cmake --build "$build" -j2
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j2
