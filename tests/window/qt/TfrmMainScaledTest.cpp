@@ -1,6 +1,6 @@
 // The window on a screen scaled to 200 % (this suite runs with
-// QT_SCALE_FACTOR=2): bold texts stay bold and whole, the pictures come
-// from pixels made for that size.
+// QT_SCALE_FACTOR=2; its bold-text tests at 150 % too): bold texts stay
+// bold and whole, the pictures come from pixels made for that size.
 #include "EmbeddedPictures.h"
 #include "WindowFixture.h"
 
@@ -57,7 +57,8 @@ QImage ShownRegular(QLabel* label) {
 
 // The label's text drawn at the screen's pixel size with room all round,
 // nothing cut off.
-QImage Unclipped(QLabel* label, qreal ratio) {
+QImage Unclipped(QLabel* label) {
+    const qreal ratio = label->devicePixelRatioF();
     QFont font = label->font();
     font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio)));
     const QFontMetrics metrics(font);
@@ -102,7 +103,7 @@ TEST_F(ScaledTest, BoldTextsAreWhole) {
     for (QLabel* label : BoldLabels(*window)) {
         const QColor background = label->palette().color(QPalette::Window);
         const double shown = Ink(Shown(label), background);
-        const double whole = Ink(Unclipped(label, 2.0), background);
+        const double whole = Ink(Unclipped(label), background);
         EXPECT_NEAR(shown, whole, 0.02 * whole) << label->objectName().toStdString();
     }
 }
