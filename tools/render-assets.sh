@@ -6,7 +6,9 @@
 #                                resources/icons/veldra-calculator.svg
 #                                resources/veldra-calculator.ico
 #                                resources/picture-139x129.{png,bmp}
+#                                resources/picture-278x258.png (200 %)
 #   resources/close-glyph.svg -> resources/close-glyph.png (16x16 RGBA)
+#                                resources/close-glyph-32.png (200 %)
 #                                resources/close-glyph.ico (Windows)
 #
 # Needs rsvg-convert (librsvg2-bin), convert/identify (imagemagick) and
@@ -65,6 +67,15 @@ convert "$res/picture.png" -filter Lanczos -resize '139x129!' \
 
 # The close glyph keeps its transparent corners.
 render_rgba "$res/close-glyph.svg" 16 "$res/close-glyph.png"
+
+# Screens scaled to 200 % get the picture and the glyph at twice the size,
+# rendered from the drawings themselves rather than blown up.
+rsvg-convert --format=png --width=278 --height=258 \
+    --output="$tmp/picture-2x.png" "$res/icon.svg"
+convert "$tmp/picture-2x.png" -background white -alpha remove -alpha off \
+    -depth 8 -type TrueColor "${im_png[@]}" -define png:color-type=2 \
+    "PNG24:$res/picture-278x258.png"
+render_rgba "$res/close-glyph.svg" 32 "$res/close-glyph-32.png"
 
 # The Windows program loads the stretched picture and the glyph as resources
 # that the system reads as they are: a 24-bit bitmap and a 32-bit icon.

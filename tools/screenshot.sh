@@ -2,6 +2,7 @@
 # Takes the README's screenshot of the real program: starts it on a virtual
 # X display, types a set of readings, presses Enter and captures the window.
 # Usage: tools/screenshot.sh [output.png]   (default docs/screenshot.png)
+# At 200 %: QT_SCALE_FACTOR=2 tools/screenshot.sh docs/screenshot-2x.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 output="${1:-docs/screenshot.png}"
@@ -46,5 +47,5 @@ set -euo pipefail
     import -window "$id" "$1"
     kill "$app"
 CAPTURE
-xvfb-run -a -s "-screen 0 800x600x24" bash "$capture_script" "$output"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$capture_script" "$output"
 echo "wrote $output"

@@ -93,6 +93,10 @@ struct ControlEntry {
     bool tabStop;             // reached by Tab
     int maxLength;            // edit boxes: characters at most
     LabelSizing sizing;       // labels only
+    // What a screen reader announces for the control. An empty name leaves
+    // the toolkit's own: a label's or a button's text.
+    std::string_view accessibleName;
+    std::string_view accessibleDescription;
 };
 
 inline constexpr int kClientWidth = 530;
@@ -132,27 +136,31 @@ using enum LabelSizing;
 
 constexpr ControlEntry Frame(ControlId id, std::string_view name, Bounds at,
                              std::string_view tooltip = {}) {
-    return {id, name, Bevel, at, Window, {}, tooltip, -1, false, 0, Fixed};
+    return {id, name, Bevel, at, Window, {}, tooltip, -1, false, 0, Fixed, {}, {}};
 }
 
 constexpr ControlEntry Caption(ControlId id, std::string_view name, Bounds at, FontRole font,
                                std::string_view text, LabelSizing sizing = AutoSize,
-                               std::string_view tooltip = {}) {
-    return {id, name, Label, at, font, text, tooltip, -1, false, 0, sizing};
+                               std::string_view tooltip = {},
+                               std::string_view accessibleName = {}) {
+    return {id, name, Label, at, font, text, tooltip, -1, false, 0, sizing, accessibleName, {}};
 }
 
-// Edit boxes: left 148, 65 x 21.
+// Edit boxes: left 148, 65 x 21. Each is announced by its caption, its
+// unit spelt out as the description.
 constexpr ControlEntry Input(ControlId id, std::string_view name, int top, int maxLength,
-                             std::string_view startText, int tabOrder) {
-    return {id, name,     Edit, {148, top, 65, 21}, Window, startText,
-            {}, tabOrder, true, maxLength,          Fixed};
+                             std::string_view startText, int tabOrder,
+                             std::string_view accessibleName, std::string_view unit) {
+    return {id,   name,      Edit,  {148, top, 65, 21}, Window, startText, {}, tabOrder,
+            true, maxLength, Fixed, accessibleName,     unit};
 }
 
 // Buttons: 25 high.
 constexpr ControlEntry Push(ControlId id, std::string_view name, int left, int top, int width,
                             std::string_view caption, int tabOrder, std::string_view tooltip = {}) {
-    return {id,   name, Button, {left, top, width, 25}, Window, caption, tooltip, tabOrder,
-            true, 0,    Fixed};
+    return {
+        id,    name, Button, {left, top, width, 25}, Window, caption, tooltip, tabOrder, true, 0,
+        Fixed, {},   {}};
 }
 
 } // namespace detail
@@ -162,7 +170,7 @@ inline constexpr std::array<ControlEntry, kControlCount> kControls{{
     detail::Frame(ControlId::Bevel4, "Bevel4", {48, 240, 141, 131}),
     detail::Frame(ControlId::Bevel3, "Bevel3", {288, 256, 233, 25}, "Discomfort Index"),
     detail::Caption(ControlId::Label1, "Label1", {342, 35, 15, 29}, FontRole::Display, "0",
-                    LabelSizing::AutoSizeRightAligned, "Danger Rating"),
+                    LabelSizing::AutoSizeRightAligned, "Danger Rating", "Danger Rating"),
     // Caption labels at left 14, unit labels at left 219.
     detail::Caption(ControlId::Label2, "Label2", {14, 35, 109, 13}, FontRole::Window,
                     "Dry Bulb Temperature:"),
@@ -181,12 +189,13 @@ inline constexpr std::array<ControlEntry, kControlCount> kControls{{
     detail::Caption(ControlId::Label12, "Label12", {288, 16, 87, 13}, FontRole::Heading,
                     "Danger Rating:"),
     detail::Caption(ControlId::Label13, "Label13", {506, 35, 8, 29}, FontRole::Display, "",
-                    LabelSizing::AutoSizeRightAligned, "Dnager rating colour code"),
+                    LabelSizing::AutoSizeRightAligned, "Dnager rating colour code",
+                    "Danger Rating colour code"),
     detail::Frame(ControlId::Bevel2, "Bevel2", {289, 96, 232, 135}),
     detail::Caption(ControlId::Label14, "Label14", {291, 82, 82, 13}, FontRole::Heading,
                     "Control Guide:"),
     detail::Caption(ControlId::Label15, "Label15", {294, 262, 219, 13}, FontRole::Heading, "",
-                    LabelSizing::Fixed, "Discomfort Index"),
+                    LabelSizing::Fixed, "Discomfort Index", "Discomfort Index"),
     detail::Caption(ControlId::Label16, "Label16", {290, 240, 100, 13}, FontRole::Heading,
                     "Discomfort Index:"),
     {ControlId::Image1,
@@ -199,12 +208,18 @@ inline constexpr std::array<ControlEntry, kControlCount> kControls{{
      -1,
      false,
      0,
-     LabelSizing::Fixed},
-    detail::Input(ControlId::Edit1, "Edit1", 32, 2, "0", 0),
-    detail::Input(ControlId::Edit2, "Edit2", 64, 3, "0", 1),
-    detail::Input(ControlId::Edit3, "Edit3", 96, 5, "0", 2),
-    detail::Input(ControlId::Edit4, "Edit4", 128, 3, "10", 3),
-    detail::Input(ControlId::Edit5, "Edit5", 160, 5, "1", 4),
+     LabelSizing::Fixed,
+     // A link to the support site for screen readers; still out of the tab
+     // order, as for the mouse.
+     "visit support website",
+     {}},
+    detail::Input(ControlId::Edit1, "Edit1", 32, 2, "0", 0, "Dry Bulb Temperature",
+                  "degrees Celsius"),
+    detail::Input(ControlId::Edit2, "Edit2", 64, 3, "0", 1, "Relative Humidity", "percent"),
+    detail::Input(ControlId::Edit3, "Edit3", 96, 5, "0", 2, "Wind Speed Average",
+                  "kilometres per hour"),
+    detail::Input(ControlId::Edit4, "Edit4", 128, 3, "10", 3, "No of Days Since Rain", "days"),
+    detail::Input(ControlId::Edit5, "Edit5", 160, 5, "1", 4, "Rainfall", "millimetres"),
     detail::Push(ControlId::btnCalc, "btnCalc", 130, 200, 113, "Calculate Rating", 5,
                  "Calculate the Danger Rating"),
     detail::Push(ControlId::btnClear, "btnClear", 14, 200, 89, "Clear Values", 6),
@@ -220,7 +235,9 @@ inline constexpr std::array<ControlEntry, kControlCount> kControls{{
      7,
      false,
      0,
-     LabelSizing::Fixed},
+     LabelSizing::Fixed,
+     "Control Guide",
+     {}},
     detail::Push(ControlId::btnClose, "btnClose", 430, 345, 83, "&Close", 8),
 }};
 

@@ -23,12 +23,14 @@ struct EmbeddedPicture {
 
 namespace embedded {
 
-extern const EmbeddedPicture kPicture;    // picture-139x129.png, Image1's picture
-extern const EmbeddedPicture kCloseGlyph; // close-glyph.png, btnClose's glyph
-extern const EmbeddedPicture kIcon16;     // icons/veldra-calculator-16.png
-extern const EmbeddedPicture kIcon32;     // icons/veldra-calculator-32.png
-extern const EmbeddedPicture kIcon48;     // icons/veldra-calculator-48.png
-extern const EmbeddedPicture kIcon64;     // icons/veldra-calculator-64.png
+extern const EmbeddedPicture kPicture;      // picture-139x129.png, Image1's picture
+extern const EmbeddedPicture kPicture2x;    // picture-278x258.png, for scaled screens
+extern const EmbeddedPicture kCloseGlyph;   // close-glyph.png, btnClose's glyph
+extern const EmbeddedPicture kCloseGlyph2x; // close-glyph-32.png, for scaled screens
+extern const EmbeddedPicture kIcon16;       // icons/veldra-calculator-16.png
+extern const EmbeddedPicture kIcon32;       // icons/veldra-calculator-32.png
+extern const EmbeddedPicture kIcon48;       // icons/veldra-calculator-48.png
+extern const EmbeddedPicture kIcon64;       // icons/veldra-calculator-64.png
 
 } // namespace embedded
 

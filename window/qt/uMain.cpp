@@ -5,6 +5,7 @@
 #include "TooltipTimingStyle.h"
 #include "WindowFonts.h"
 #include "WindowLayout.h"
+#include "controls/ControlAccessibility.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -46,6 +47,7 @@ TfrmMain::TfrmMain(WarningBox& warnings, ErrorBox& errors, AddressOpener& opener
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
     setSizeGripEnabled(false);
     setFont(WindowFont());
+    InstallControlAccessibility();
     CreateControls();
     ConnectHandlers();
     const QString separator = QLocale::system().decimalPoint();
@@ -65,8 +67,7 @@ QWidget* TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         break;
     case ControlKind::Label:
         if (entry.sizing == layout::LabelSizing::Fixed) {
-            auto* label = new QLabel(this);
-            label->setTextFormat(Qt::PlainText);
+            auto* label = new TLabel(this);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setFont(FontFor(entry.font));
             label->setText(FromUtf8(entry.text));
@@ -85,9 +86,10 @@ QWidget* TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     case ControlKind::Image: {
         auto* image = new TImage(this);
         image->setGeometry(at.left, at.top, at.width, at.height);
-        // The picture stretched to the control, rendered from the 512 x 512
-        // drawing when the assets are made (tools/render-assets.sh).
-        image->SetPicture(embedded::kPicture.Image());
+        // The picture stretched to the control, rendered from its drawing
+        // when the assets are made (tools/render-assets.sh), at 100 % and at
+        // twice the size for scaled screens.
+        image->SetPicture(embedded::kPicture.Image(), embedded::kPicture2x.Image());
         image->setStatusTip(QStringLiteral("visit support website")); // a hint, never a tooltip
         control = image;
         break;
@@ -115,6 +117,12 @@ QWidget* TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         break;
     }
     control->setObjectName(FromUtf8(entry.name));
+    if (!entry.accessibleName.empty()) {
+        control->setAccessibleName(FromUtf8(entry.accessibleName));
+    }
+    if (!entry.accessibleDescription.empty()) {
+        control->setAccessibleDescription(FromUtf8(entry.accessibleDescription));
+    }
     if (!entry.tooltip.empty()) {
         control->setToolTip(FromUtf8(entry.tooltip));
         control->setToolTipDuration(layout::kTooltipShowDurationMs);
@@ -162,7 +170,10 @@ void TfrmMain::CreateControls() {
     control(Memo1, ControlId::Memo1);
     control(btnClose, ControlId::btnClose);
 
-    btnClose->setIcon(QIcon(QPixmap::fromImage(embedded::kCloseGlyph.Image())));
+    // The glyph at 16 and 32 pixels: a scaled screen takes the larger.
+    QIcon closeGlyph(QPixmap::fromImage(embedded::kCloseGlyph.Image()));
+    closeGlyph.addPixmap(QPixmap::fromImage(embedded::kCloseGlyph2x.Image()));
+    btnClose->setIcon(closeGlyph);
     btnClose->setIconSize(QSize(layout::kCloseGlyphSize, layout::kCloseGlyphSize));
 
     // Tab order as the layout gives it, Memo1 in its place but passed by

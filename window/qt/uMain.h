@@ -12,6 +12,7 @@
 #include "controls/TButton.h"
 #include "controls/TEdit.h"
 #include "controls/TImage.h"
+#include "controls/TLabel.h"
 #include "controls/TMemo.h"
 
 #include <QDialog>
@@ -55,7 +56,7 @@ public:
     TAnchoredLabel* Label13;
     TBevel* Bevel2;
     TAnchoredLabel* Label14;
-    QLabel* Label15;
+    TLabel* Label15;
     TAnchoredLabel* Label16;
     TImage* Image1;
     TEdit* Edit1;

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "ControlAccessibility.h"
 #include "RegionalDecimalSeparator.h"
 #include "ResourceIds.h"
 #include "SupportSite.h"
@@ -248,6 +249,7 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     case ControlKind::Memo:
         break;
     }
+    AnnounceForAccessibility(control, entry);
     return control;
 }
 

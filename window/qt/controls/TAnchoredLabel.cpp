@@ -4,10 +4,9 @@
 
 namespace veldra {
 
-TAnchoredLabel::TAnchoredLabel(Anchor anchor, QWidget* parent) : QLabel(parent), anchor_(anchor) {
+TAnchoredLabel::TAnchoredLabel(Anchor anchor, QWidget* parent) : TLabel(parent), anchor_(anchor) {
     setAlignment(anchor == Anchor::Right ? (Qt::AlignRight | Qt::AlignTop)
                                          : (Qt::AlignLeft | Qt::AlignTop));
-    setTextFormat(Qt::PlainText);
 }
 
 void TAnchoredLabel::Place(int anchorX, int top) {
@@ -26,7 +25,7 @@ void TAnchoredLabel::SetCaption(const QString& caption) {
 void TAnchoredLabel::FitToText() {
     const QFontMetrics metrics(font());
     const QString shown = text().isEmpty() ? QStringLiteral(" ") : text();
-    resize(metrics.horizontalAdvance(shown), metrics.height());
+    resize(TextWidth(shown), metrics.height());
 }
 
 } // namespace veldra

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QLabel>
+#include "TLabel.h"
 
 namespace veldra {
 
 // Auto-sized label. A right-aligned one keeps its right edge where it was
 // placed and grows or shrinks to the left as its text changes. An empty
 // text still takes the width of one space.
-class TAnchoredLabel : public QLabel {
+class TAnchoredLabel : public TLabel {
     Q_OBJECT
 public:
     enum class Anchor { Left, Right };

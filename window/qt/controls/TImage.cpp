@@ -10,7 +10,9 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::SetPicture(const QImage& picture) {
+void TImage::SetPicture(const QImage& picture, const QImage& sharp) {
+    sharp_ = sharp;
+    scaled_ = QPixmap();
     const QSize target = size();
     picture_ =
         QPixmap::fromImage(picture.size() == target ? picture
@@ -19,10 +21,25 @@ void TImage::SetPicture(const QImage& picture) {
     update();
 }
 
+const QPixmap& TImage::PictureFor(qreal ratio) {
+    if (ratio <= 1.0 || sharp_.isNull()) {
+        return picture_;
+    }
+    const QSize target(qRound(width() * ratio), qRound(height() * ratio));
+    if (scaled_.isNull() || scaled_.size() != target) {
+        scaled_ = QPixmap::fromImage(
+            sharp_.size() == target
+                ? sharp_
+                : sharp_.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_.setDevicePixelRatio(ratio);
+    }
+    return scaled_;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_);
+    painter.drawPixmap(rect(), PictureFor(devicePixelRatioF()));
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
