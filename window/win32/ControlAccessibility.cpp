@@ -13,6 +13,11 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x5645; // "VE"
 
+// The interface id from the header's declaration: MinGW-w64's 64-bit
+// import library for oleacc.dll has IID_IAccessible as a function stub, not
+// the GUID.
+const IID& kIAccessible = __uuidof(IAccessible);
+
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
@@ -45,8 +50,8 @@ public:
         if (out == nullptr) {
             return E_POINTER;
         }
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, IID_IAccessible)) {
+        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch)) ||
+            IsEqualIID(iid, kIAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -234,11 +239,11 @@ LRESULT CALLBACK AccessibleSubclass(HWND control, UINT message, WPARAM wParam, L
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         (void)apartment;
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
+        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
                                                 reinterpret_cast<void**>(&standard)))) {
             const auto& entry = *reinterpret_cast<const layout::ControlEntry*>(data);
             auto* annotated = new AnnotatedAccessible(control, entry, standard);
-            const LRESULT result = LresultFromObject(IID_IAccessible, wParam, annotated);
+            const LRESULT result = LresultFromObject(kIAccessible, wParam, annotated);
             annotated->Release();
             return result;
         }

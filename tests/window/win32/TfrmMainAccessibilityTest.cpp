@@ -13,7 +13,7 @@ using AccessibilityTest = WindowTest;
 class Accessible {
 public:
     explicit Accessible(HWND control) {
-        AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                    reinterpret_cast<void**>(&object_));
     }
     ~Accessible() {
