@@ -13,7 +13,8 @@ sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover
 # No -Werror here: the warnings are held to zero by the ordinary build, and
 # the sanitizers' instrumentation makes gcc warn falsely now and then. The
 # MPFR reference is left out: it checks results, which the ordinary build
-# does, and MPFR itself is not instrumented.
+# does, and MPFR itself is not instrumented; the program's implementations
+# are still compared with each other.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
