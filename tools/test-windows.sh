@@ -44,7 +44,11 @@ for arch in i686 x86_64; do
     echo "== Wine prefix for $arch"
     SECONDS=0
     status=0
-    timeout -k 10 "${VELDRA_WINE_PREFIX_TIMEOUT:-300}" "${wine[@]}" wineboot --init \
+    limit=300
+    if [[ $arch == i686 ]]; then
+        limit=${VELDRA_WINE32_PREFIX_TIMEOUT:-300}
+    fi
+    timeout -k 10 "$limit" "${wine[@]}" wineboot --init \
         </dev/null >/dev/null 2>&1 || status=$?
     if ((status == 124 || status == 137)); then
         /usr/lib/wine/wineserver64 -k || true
