@@ -7,16 +7,16 @@
 # path as the first argument), veldra-rate.exe must write what the Linux
 # veldra-rate (the second argument) writes, each program must stay under
 # 2 MB, and the real 32-bit program is run once end to end. Where 32-bit
-# Wine cannot be started at all, the 32-bit suites are skipped, loudly, and
-# the 64-bit program is the one run end to end.
+# Wine cannot be started at all, the 32-bit suites and the end-to-end run
+# are skipped, loudly; the 64-bit suites still drive the real window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/build-windows.sh
 
-# The real 32-bit program is the one run end to end, unless this machine
-# cannot run 32-bit Wine at all.
-e2e_arch=i686
+# The real 32-bit program is run end to end, unless this machine cannot
+# run 32-bit Wine at all.
+run_e2e=true
 
 for arch in i686 x86_64; do
     build="build/windows-$arch"
@@ -56,8 +56,9 @@ for arch in i686 x86_64; do
             # Where 32-bit Wine runs emulated (tools/wine32), some machines
             # never get it started: Wine itself, before any program of ours.
             echo "SKIPPED: 32-bit Wine did not start here in ${SECONDS}s;" \
-                "the 32-bit suites are not run (the 32-bit build above is)" >&2
-            e2e_arch=x86_64
+                "the 32-bit suites and the end-to-end run are not run" \
+                "(the 32-bit build above is)" >&2
+            run_e2e=false
             continue
         fi
         echo "64-bit Wine did not start in ${SECONDS}s" >&2
@@ -81,4 +82,6 @@ for arch in i686 x86_64; do
     fi
 done
 
-tools/e2e-windows.sh "build/windows-$e2e_arch/app/win32/VeldraCalculator.exe"
+if $run_e2e; then
+    tools/e2e-windows.sh build/windows-i686/app/win32/VeldraCalculator.exe
+fi
