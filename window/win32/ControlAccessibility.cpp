@@ -1,6 +1,7 @@
 #include "ControlAccessibility.h"
 
 #include "WideText.h"
+#include "WindowText.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -28,13 +29,6 @@ HRESULT Text(std::string_view text, BSTR* out) {
     }
     *out = SysAllocString(WideFromUtf8(text).c_str());
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
-std::wstring WindowText(HWND control) {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-    return text;
 }
 
 // Windows' standard object for the control, with the properties the layout

@@ -6,6 +6,7 @@
 #include "SupportSite.h"
 #include "TImage.h"
 #include "WideText.h"
+#include "WindowText.h"
 
 #include <commctrl.h>
 
@@ -32,14 +33,6 @@ WORD ControlIdOf(layout::ControlId id) {
 
 COLORREF ColourRef(Rgb colour) {
     return RGB(colour.red, colour.green, colour.blue);
-}
-
-std::wstring WindowText(HWND control) {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(control, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
 }
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
