@@ -34,10 +34,7 @@ std::vector<std::string> MemoLines(HWND memo) {
 // A multi-line edit wraps long lines on screen; the guide's own lines are
 // parted by CR LF in its text.
 std::string MemoText(HWND memo) {
-    const int length = GetWindowTextLengthW(memo);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(memo, text.data(), length + 1)));
-    return Utf8FromWide(text);
+    return Utf8FromWide(WindowText(memo));
 }
 
 TEST_F(ActionsTest, StartValuesRateThirtyTwoGreen) {

@@ -8,6 +8,7 @@
 #include "RecordingSeams.h"
 #include "RecordingWarningBox.h"
 #include "WideText.h"
+#include "WindowText.h"
 #include "uMain.h"
 
 #include <windows.h>
@@ -111,12 +112,7 @@ protected:
         Pump();
     }
 
-    static std::string TextOf(HWND control) {
-        const int length = GetWindowTextLengthW(control);
-        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-        return Utf8FromWide(text);
-    }
+    static std::string TextOf(HWND control) { return Utf8FromWide(WindowText(control)); }
 
     void SetTextOf(HWND control, std::wstring_view text) {
         SetWindowTextW(control, std::wstring(text).c_str());
