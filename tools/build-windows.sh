@@ -3,7 +3,7 @@
 # and their tests, for 32-bit (i686) and 64-bit (x86-64) Windows with
 # MinGW-w64: build/windows-i686 and build/windows-x86_64. Both are linked
 # statically and stripped; they need no DLL beyond Windows' own, and use
-# the portable extended-format implementation (see engine/CMakeLists.txt).
+# the x87 extended-format implementation (see engine/CMakeLists.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

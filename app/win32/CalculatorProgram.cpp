@@ -14,6 +14,9 @@ void RunCalculator(HINSTANCE instance, const std::function<void(TfrmMain&)>& onS
     Win32ErrorBox errors(layout::kApplicationTitle);
     ShellAddressOpener opener(application.Handle());
     TfrmMain frmMain(instance, warnings, errors, opener);
+    // The boxes belong to the window, so that the focus comes back to it.
+    warnings.SetOwner(frmMain.Handle());
+    errors.SetOwner(frmMain.Handle());
     frmMain.Show();
     if (onShown) {
         onShown(frmMain);

@@ -1,14 +1,13 @@
 #include "Extended.h"
 
+#include "ExactDecimal.h"
 #include "FloatingPointError.h"
 
-#include <cerrno>
+#include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <limits>
-
-#include <clocale>
-#include <locale.h>
 
 namespace veldra {
 
@@ -30,15 +29,22 @@ void ThrowStoreOverflow() {
 }
 
 std::optional<Extended> ParseDecimal(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    // glibc's strtold is correctly rounded; the "C" locale pins the
-    // separator whatever the process's locale is.
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const long double value = strtold_l(text.c_str(), &end, classic);
-    if (end != text.c_str() + text.size() || std::isinf(value)) {
+    // The project's own conversion rather than strtold: the same on every
+    // system, where the Windows C library's misreads some long texts.
+    const std::optional<exact::ExtendedFields> fields = exact::ParseDecimalFields(text);
+    if (!fields) {
         return std::nullopt;
     }
+    // The x87 layout, least significant byte first: the 64-bit significand,
+    // then the sign and the 15-bit biased exponent.
+    const auto signAndExponent =
+        static_cast<std::uint16_t>((fields->negative ? 0x8000u : 0u) | fields->biasedExponent);
+    std::array<unsigned char, sizeof(long double)> bytes{};
+    std::memcpy(bytes.data(), &fields->significand, sizeof fields->significand);
+    std::memcpy(bytes.data() + sizeof fields->significand, &signAndExponent,
+                sizeof signAndExponent);
+    long double value = 0;
+    std::memcpy(&value, bytes.data(), sizeof value);
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "Extended.h"
 
+#include "ExactDecimal.h"
 #include "FloatingPointError.h"
 
 #include <bit>
@@ -42,26 +43,9 @@ Extended PropagatedNan(const Extended& a, const Extended& b) {
 
 Extended RoundSubnormal(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
                         int biasedExponent) {
-    // The result's places end at 2^-16445 (the scale of biased exponent 1):
-    // `shift` more places of `high` fall below them.
-    const int shift = 1 - biasedExponent;
-    std::uint64_t kept = 0;
-    bool roundBit = false;
-    bool below = low != 0 || sticky;
-    if (shift < 64) {
-        kept = high >> shift;
-        roundBit = ((high >> (shift - 1)) & 1) != 0;
-        below = below || (high & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0;
-    } else if (shift == 64) {
-        roundBit = true; // the top bit of `high`
-        below = below || (high << 1) != 0;
-    } else {
-        below = true; // less than half the smallest subnormal
-    }
-    if (roundBit && (below || (kept & 1) != 0)) {
-        ++kept; // may reach 2^63: the smallest normal value, biased exponent 1
-    }
-    return Extended::FromFields(negative, (kept & kLeadingBit) != 0 ? 1 : 0, kept);
+    const exact::ExtendedFields fields =
+        exact::RoundToExtended(negative, high, low, sticky, biasedExponent - kSignificandScale);
+    return Extended::FromFields(fields.negative, fields.biasedExponent, fields.significand);
 }
 
 Extended SumOfSpecial(const Extended& a, const Extended& b) {
@@ -162,6 +146,14 @@ ExtendedParts Decompose(const Extended& value) {
     }
     const portable::Unpacked x = portable::Unpack(value);
     return {x.negative, x.significand, x.exponent};
+}
+
+std::optional<Extended> ParseDecimal(const std::string& text) {
+    const std::optional<exact::ExtendedFields> fields = exact::ParseDecimalFields(text);
+    if (!fields) {
+        return std::nullopt;
+    }
+    return Extended::FromFields(fields->negative, fields->biasedExponent, fields->significand);
 }
 
 std::string_view ExtendedBackendName() {

@@ -75,6 +75,9 @@ TEST(Resources, IconAndManifestArePresent) {
     EXPECT_NE(xml.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(xml.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(xml.find("version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(xml.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                       "WindowsSettings\">true</longPathAware>"),
+              std::string::npos);
     EXPECT_EQ(xml.find("dpiAware"), std::string::npos);
 }
 

@@ -1,6 +1,6 @@
-// The general decimal conversion of the portable implementation: exact
-// whole-number arithmetic on the decimal's digits, rounded once.
-#include "Extended.h"
+// The general decimal conversion: exact whole-number arithmetic on the
+// decimal's digits, rounded once.
+#include "ExactDecimal.h"
 
 #include "BigUnsigned.h"
 
@@ -9,11 +9,16 @@
 #include <cstdint>
 #include <string>
 
-namespace veldra {
+namespace veldra::exact {
 
 namespace {
 
 using portable::BigUnsigned;
+
+// A normal value is significand x 2^(biased exponent - kSignificandScale);
+// a subnormal one has the scale of biased exponent 1.
+constexpr int kSignificandScale = 16383 + 63;
+constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 
 // Every value half-way between two neighbouring extended values has at most
 // 11,516 significant decimal digits (an odd number below 2^65 times 5^16446,
@@ -121,14 +126,58 @@ BigUnsigned WholeNumber(const std::string& digits) {
     return number;
 }
 
+// Below the normal range: the result's places end at 2^-16445 (the scale of
+// biased exponent 1), so `shift` more places of `high` fall below them.
+ExtendedFields RoundSubnormal(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
+                              int biasedExponent) {
+    const int shift = 1 - biasedExponent;
+    std::uint64_t kept = 0;
+    bool roundBit = false;
+    bool below = low != 0 || sticky;
+    if (shift < 64) {
+        kept = high >> shift;
+        roundBit = ((high >> (shift - 1)) & 1) != 0;
+        below = below || (high & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0;
+    } else if (shift == 64) {
+        roundBit = true; // the top bit of `high`
+        below = below || (high << 1) != 0;
+    } else {
+        below = true; // less than half the smallest subnormal
+    }
+    if (roundBit && (below || (kept & 1) != 0)) {
+        ++kept; // may reach 2^63: the smallest normal value, biased exponent 1
+    }
+    return {negative, static_cast<std::uint16_t>((kept & kLeadingBit) != 0 ? 1 : 0), kept};
+}
+
 } // namespace
 
-std::optional<Extended> ParseDecimal(const std::string& text) {
+ExtendedFields RoundToExtended(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
+                               int exponent) {
+    int biased = exponent + kSignificandScale;
+    if (biased < 1) {
+        return RoundSubnormal(negative, high, low, sticky, biased);
+    }
+    const bool roundBit = (low >> 63) != 0;
+    const bool below = (low << 1) != 0 || sticky;
+    if (roundBit && (below || (high & 1) != 0)) {
+        if (++high == 0) {
+            high = kLeadingBit;
+            ++biased;
+        }
+    }
+    if (biased >= kSpecialExponent) {
+        return {negative, kSpecialExponent, kLeadingBit};
+    }
+    return {negative, static_cast<std::uint16_t>(biased), high};
+}
+
+std::optional<ExtendedFields> ParseDecimalFields(const std::string& text) {
     Decimal decimal;
     if (!Read(text, decimal)) {
         return std::nullopt;
     }
-    const Extended zero = decimal.negative ? -Extended{} : Extended{};
+    const ExtendedFields zero{decimal.negative, 0, 0};
     if (decimal.digits.empty()) {
         return zero;
     }
@@ -172,11 +221,12 @@ std::optional<Extended> ParseDecimal(const std::string& text) {
         low = quotientLow << lead;
         binaryExponent = 64 - lead - shift + exponent;
     }
-    const Extended magnitude = portable::RoundAndPack(false, high, low, sticky, binaryExponent);
-    if (magnitude.BiasedExponent() == Extended::kSpecialExponent) {
+    const ExtendedFields value =
+        RoundToExtended(decimal.negative, high, low, sticky, binaryExponent);
+    if (value.biasedExponent == kSpecialExponent) {
         return std::nullopt; // rounded beyond the largest finite value
     }
-    return decimal.negative ? -magnitude : magnitude;
+    return value;
 }
 
-} // namespace veldra
+} // namespace veldra::exact
