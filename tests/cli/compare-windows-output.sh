@@ -13,7 +13,7 @@ windows="$2"
 if file "$windows" | grep -q "PE32+"; then
     wine=(/usr/lib/wine/wine64)
 else
-    wine=("$here/../../tools/wine32")
+    wine=("$here/../../tools/lib/wine32")
 fi
 
 work="$(mktemp -d)"

@@ -27,7 +27,7 @@ run() {
         if file "$1" | grep -q "PE32+"; then
             /usr/lib/wine/wine64 "$1" "${arguments[@]}"
         else
-            "$here/../../tools/wine32" "$1" "${arguments[@]}"
+            "$here/../../tools/lib/wine32" "$1" "${arguments[@]}"
         fi
         ;;
     *.js) node --no-experimental-fetch "$1" "${arguments[@]}" ;;
