@@ -81,22 +81,29 @@ struct Bounds {
     constexpr int Bottom() const { return top + height; }
 };
 
+// Where Tab takes the focus. A control without a place is out of the tab
+// order. One that Tab passes by keeps its place in the order, but takes the
+// focus only from a click.
+struct TabOrder {
+    int place = -1;
+    bool passedBy = false;
+};
+
 struct ControlEntry {
     ControlId id;
     std::string_view name;
     ControlKind kind;
     Bounds bounds;
-    FontRole font;
-    std::string_view text;    // start text or caption; "&" marks an access key
-    std::string_view tooltip; // empty: none
-    int tabOrder;             // -1: not in the tab order
-    bool tabStop;             // reached by Tab
-    int maxLength;            // edit boxes: characters at most
-    LabelSizing sizing;       // labels only
+    FontRole font = FontRole::Window;
+    std::string_view text = {};    // start text or caption; "&" marks an access key
+    std::string_view tooltip = {}; // empty: none
+    TabOrder tab = {};
+    int maxLength = 0;                       // edit boxes: characters at most
+    LabelSizing sizing = LabelSizing::Fixed; // labels only
     // What a screen reader announces for the control. An empty name leaves
     // the toolkit's own: a label's or a button's text.
-    std::string_view accessibleName;
-    std::string_view accessibleDescription;
+    std::string_view accessibleName = {};
+    std::string_view accessibleDescription = {};
 };
 
 inline constexpr int kClientWidth = 530;
@@ -109,11 +116,13 @@ inline constexpr std::string_view kCaption = "Veldra Calculator V2.0 - Fire Dang
 inline constexpr int kTooltipWakeUpDelayMs = 500;
 inline constexpr int kTooltipShowDurationMs = 2500;
 
-// btnClose's glyph, left of the caption, the two centred as a group.
+// btnClose's glyph, left of its caption.
 inline constexpr int kCloseGlyphSize = 16;
-inline constexpr int kCloseGlyphSpacing = 4;
 
 inline constexpr ControlId kDefaultButton = ControlId::btnCalc;
+
+inline constexpr std::array<FontRole, 3> kFontRoles{FontRole::Window, FontRole::Heading,
+                                                    FontRole::Display};
 
 constexpr FontFace Font(FontRole role) {
     switch (role) {
@@ -129,117 +138,222 @@ constexpr FontFace Font(FontRole role) {
 
 namespace detail {
 
-using enum ControlId;
-using enum ControlKind;
-using enum FontRole;
-using enum LabelSizing;
-
-constexpr ControlEntry Frame(ControlId id, std::string_view name, Bounds at,
-                             std::string_view tooltip = {}) {
-    return {id, name, Bevel, at, Window, {}, tooltip, -1, false, 0, Fixed, {}, {}};
-}
-
-constexpr ControlEntry Caption(ControlId id, std::string_view name, Bounds at, FontRole font,
-                               std::string_view text, LabelSizing sizing = AutoSize,
-                               std::string_view tooltip = {},
-                               std::string_view accessibleName = {}) {
-    return {id, name, Label, at, font, text, tooltip, -1, false, 0, sizing, accessibleName, {}};
-}
-
-// Edit boxes: left 148, 65 x 21. Each is announced by its caption, its
-// unit spelt out as the description.
-constexpr ControlEntry Input(ControlId id, std::string_view name, int top, int maxLength,
-                             std::string_view startText, int tabOrder,
-                             std::string_view accessibleName, std::string_view unit) {
-    return {id,   name,      Edit,  {148, top, 65, 21}, Window, startText, {}, tabOrder,
-            true, maxLength, Fixed, accessibleName,     unit};
-}
-
-// Buttons: 25 high.
-constexpr ControlEntry Push(ControlId id, std::string_view name, int left, int top, int width,
-                            std::string_view caption, int tabOrder, std::string_view tooltip = {}) {
-    return {
-        id,    name, Button, {left, top, width, 25}, Window, caption, tooltip, tabOrder, true, 0,
-        Fixed, {},   {}};
+// Caption labels stand at left 14, unit labels at left 219; edit boxes at
+// left 148, 65 x 21, each announced by its caption with its unit spelt out
+// as the description; buttons are 25 high.
+constexpr std::array<ControlEntry, kControlCount> Controls() {
+    using enum ControlId;
+    using enum ControlKind;
+    using enum FontRole;
+    using enum LabelSizing;
+    return {{
+        {.id = Bevel1,
+         .name = "Bevel1",
+         .kind = Bevel,
+         .bounds = {.left = 289, .top = 33, .width = 232, .height = 32}},
+        {.id = Bevel4,
+         .name = "Bevel4",
+         .kind = Bevel,
+         .bounds = {.left = 48, .top = 240, .width = 141, .height = 131}},
+        {.id = Bevel3,
+         .name = "Bevel3",
+         .kind = Bevel,
+         .bounds = {.left = 288, .top = 256, .width = 233, .height = 25},
+         .tooltip = "Discomfort Index"},
+        {.id = Label1,
+         .name = "Label1",
+         .kind = Label,
+         .bounds = {.left = 342, .top = 35, .width = 15, .height = 29},
+         .font = Display,
+         .text = "0",
+         .tooltip = "Danger Rating",
+         .sizing = AutoSizeRightAligned,
+         .accessibleName = "Danger Rating"},
+        {.id = Label2,
+         .name = "Label2",
+         .kind = Label,
+         .bounds = {.left = 14, .top = 35, .width = 109, .height = 13},
+         .text = "Dry Bulb Temperature:",
+         .sizing = AutoSize},
+        {.id = Label3,
+         .name = "Label3",
+         .kind = Label,
+         .bounds = {.left = 14, .top = 69, .width = 87, .height = 13},
+         .text = "Relative Humidity:",
+         .sizing = AutoSize},
+        {.id = Label4,
+         .name = "Label4",
+         .kind = Label,
+         .bounds = {.left = 14, .top = 101, .width = 105, .height = 13},
+         .text = "Wind Speed Average:",
+         .sizing = AutoSize},
+        {.id = Label5,
+         .name = "Label5",
+         .kind = Label,
+         .bounds = {.left = 14, .top = 133, .width = 109, .height = 13},
+         .text = "No of Days Since Rain:",
+         .sizing = AutoSize},
+        {.id = Label6,
+         .name = "Label6",
+         .kind = Label,
+         .bounds = {.left = 14, .top = 165, .width = 39, .height = 13},
+         .text = "Rainfall:",
+         .sizing = AutoSize},
+        {.id = Label7,
+         .name = "Label7",
+         .kind = Label,
+         .bounds = {.left = 219, .top = 35, .width = 7, .height = 13},
+         .text = "C",
+         .sizing = AutoSize},
+        {.id = Label8,
+         .name = "Label8",
+         .kind = Label,
+         .bounds = {.left = 219, .top = 67, .width = 11, .height = 13},
+         .text = "%",
+         .sizing = AutoSize},
+        {.id = Label9,
+         .name = "Label9",
+         .kind = Label,
+         .bounds = {.left = 219, .top = 100, .width = 18, .height = 13},
+         .text = "Kph",
+         .sizing = AutoSize},
+        {.id = Label10,
+         .name = "Label10",
+         .kind = Label,
+         .bounds = {.left = 219, .top = 132, .width = 23, .height = 13},
+         .text = "days",
+         .sizing = AutoSize},
+        {.id = Label11,
+         .name = "Label11",
+         .kind = Label,
+         .bounds = {.left = 219, .top = 165, .width = 16, .height = 13},
+         .text = "mm",
+         .sizing = AutoSize},
+        {.id = Label12,
+         .name = "Label12",
+         .kind = Label,
+         .bounds = {.left = 288, .top = 16, .width = 87, .height = 13},
+         .font = Heading,
+         .text = "Danger Rating:",
+         .sizing = AutoSize},
+        {.id = Label13,
+         .name = "Label13",
+         .kind = Label,
+         .bounds = {.left = 506, .top = 35, .width = 8, .height = 29},
+         .font = Display,
+         .tooltip = "Dnager rating colour code",
+         .sizing = AutoSizeRightAligned,
+         .accessibleName = "Danger Rating colour code"},
+        {.id = Bevel2,
+         .name = "Bevel2",
+         .kind = Bevel,
+         .bounds = {.left = 289, .top = 96, .width = 232, .height = 135}},
+        {.id = Label14,
+         .name = "Label14",
+         .kind = Label,
+         .bounds = {.left = 291, .top = 82, .width = 82, .height = 13},
+         .font = Heading,
+         .text = "Control Guide:",
+         .sizing = AutoSize},
+        {.id = Label15,
+         .name = "Label15",
+         .kind = Label,
+         .bounds = {.left = 294, .top = 262, .width = 219, .height = 13},
+         .font = Heading,
+         .tooltip = "Discomfort Index",
+         .sizing = Fixed,
+         .accessibleName = "Discomfort Index"},
+        {.id = Label16,
+         .name = "Label16",
+         .kind = Label,
+         .bounds = {.left = 290, .top = 240, .width = 100, .height = 13},
+         .font = Heading,
+         .text = "Discomfort Index:",
+         .sizing = AutoSize},
+        // A link to the support site for screen readers; out of the tab
+        // order, as for the mouse.
+        {.id = Image1,
+         .name = "Image1",
+         .kind = Image,
+         .bounds = {.left = 49, .top = 241, .width = 139, .height = 129},
+         .accessibleName = "visit support website"},
+        {.id = Edit1,
+         .name = "Edit1",
+         .kind = Edit,
+         .bounds = {.left = 148, .top = 32, .width = 65, .height = 21},
+         .text = "0",
+         .tab = {.place = 0},
+         .maxLength = 2,
+         .accessibleName = "Dry Bulb Temperature",
+         .accessibleDescription = "degrees Celsius"},
+        {.id = Edit2,
+         .name = "Edit2",
+         .kind = Edit,
+         .bounds = {.left = 148, .top = 64, .width = 65, .height = 21},
+         .text = "0",
+         .tab = {.place = 1},
+         .maxLength = 3,
+         .accessibleName = "Relative Humidity",
+         .accessibleDescription = "percent"},
+        {.id = Edit3,
+         .name = "Edit3",
+         .kind = Edit,
+         .bounds = {.left = 148, .top = 96, .width = 65, .height = 21},
+         .text = "0",
+         .tab = {.place = 2},
+         .maxLength = 5,
+         .accessibleName = "Wind Speed Average",
+         .accessibleDescription = "kilometres per hour"},
+        {.id = Edit4,
+         .name = "Edit4",
+         .kind = Edit,
+         .bounds = {.left = 148, .top = 128, .width = 65, .height = 21},
+         .text = "10",
+         .tab = {.place = 3},
+         .maxLength = 3,
+         .accessibleName = "No of Days Since Rain",
+         .accessibleDescription = "days"},
+        {.id = Edit5,
+         .name = "Edit5",
+         .kind = Edit,
+         .bounds = {.left = 148, .top = 160, .width = 65, .height = 21},
+         .text = "1",
+         .tab = {.place = 4},
+         .maxLength = 5,
+         .accessibleName = "Rainfall",
+         .accessibleDescription = "millimetres"},
+        {.id = btnCalc,
+         .name = "btnCalc",
+         .kind = Button,
+         .bounds = {.left = 130, .top = 200, .width = 113, .height = 25},
+         .text = "Calculate Rating",
+         .tooltip = "Calculate the Danger Rating",
+         .tab = {.place = 5}},
+        {.id = btnClear,
+         .name = "btnClear",
+         .kind = Button,
+         .bounds = {.left = 14, .top = 200, .width = 89, .height = 25},
+         .text = "Clear Values",
+         .tab = {.place = 6}},
+        {.id = Memo1,
+         .name = "Memo1",
+         .kind = Memo,
+         .bounds = {.left = 296, .top = 101, .width = 217, .height = 124},
+         .tooltip = "Action that should be taken",
+         .tab = {.place = 7, .passedBy = true},
+         .accessibleName = "Control Guide"},
+        {.id = btnClose,
+         .name = "btnClose",
+         .kind = Button,
+         .bounds = {.left = 430, .top = 345, .width = 83, .height = 25},
+         .text = "&Close",
+         .tab = {.place = 8}},
+    }};
 }
 
 } // namespace detail
 
-inline constexpr std::array<ControlEntry, kControlCount> kControls{{
-    detail::Frame(ControlId::Bevel1, "Bevel1", {289, 33, 232, 32}),
-    detail::Frame(ControlId::Bevel4, "Bevel4", {48, 240, 141, 131}),
-    detail::Frame(ControlId::Bevel3, "Bevel3", {288, 256, 233, 25}, "Discomfort Index"),
-    detail::Caption(ControlId::Label1, "Label1", {342, 35, 15, 29}, FontRole::Display, "0",
-                    LabelSizing::AutoSizeRightAligned, "Danger Rating", "Danger Rating"),
-    // Caption labels at left 14, unit labels at left 219.
-    detail::Caption(ControlId::Label2, "Label2", {14, 35, 109, 13}, FontRole::Window,
-                    "Dry Bulb Temperature:"),
-    detail::Caption(ControlId::Label3, "Label3", {14, 69, 87, 13}, FontRole::Window,
-                    "Relative Humidity:"),
-    detail::Caption(ControlId::Label4, "Label4", {14, 101, 105, 13}, FontRole::Window,
-                    "Wind Speed Average:"),
-    detail::Caption(ControlId::Label5, "Label5", {14, 133, 109, 13}, FontRole::Window,
-                    "No of Days Since Rain:"),
-    detail::Caption(ControlId::Label6, "Label6", {14, 165, 39, 13}, FontRole::Window, "Rainfall:"),
-    detail::Caption(ControlId::Label7, "Label7", {219, 35, 7, 13}, FontRole::Window, "C"),
-    detail::Caption(ControlId::Label8, "Label8", {219, 67, 11, 13}, FontRole::Window, "%"),
-    detail::Caption(ControlId::Label9, "Label9", {219, 100, 18, 13}, FontRole::Window, "Kph"),
-    detail::Caption(ControlId::Label10, "Label10", {219, 132, 23, 13}, FontRole::Window, "days"),
-    detail::Caption(ControlId::Label11, "Label11", {219, 165, 16, 13}, FontRole::Window, "mm"),
-    detail::Caption(ControlId::Label12, "Label12", {288, 16, 87, 13}, FontRole::Heading,
-                    "Danger Rating:"),
-    detail::Caption(ControlId::Label13, "Label13", {506, 35, 8, 29}, FontRole::Display, "",
-                    LabelSizing::AutoSizeRightAligned, "Dnager rating colour code",
-                    "Danger Rating colour code"),
-    detail::Frame(ControlId::Bevel2, "Bevel2", {289, 96, 232, 135}),
-    detail::Caption(ControlId::Label14, "Label14", {291, 82, 82, 13}, FontRole::Heading,
-                    "Control Guide:"),
-    detail::Caption(ControlId::Label15, "Label15", {294, 262, 219, 13}, FontRole::Heading, "",
-                    LabelSizing::Fixed, "Discomfort Index", "Discomfort Index"),
-    detail::Caption(ControlId::Label16, "Label16", {290, 240, 100, 13}, FontRole::Heading,
-                    "Discomfort Index:"),
-    {ControlId::Image1,
-     "Image1",
-     ControlKind::Image,
-     {49, 241, 139, 129},
-     FontRole::Window,
-     {},
-     {},
-     -1,
-     false,
-     0,
-     LabelSizing::Fixed,
-     // A link to the support site for screen readers; still out of the tab
-     // order, as for the mouse.
-     "visit support website",
-     {}},
-    detail::Input(ControlId::Edit1, "Edit1", 32, 2, "0", 0, "Dry Bulb Temperature",
-                  "degrees Celsius"),
-    detail::Input(ControlId::Edit2, "Edit2", 64, 3, "0", 1, "Relative Humidity", "percent"),
-    detail::Input(ControlId::Edit3, "Edit3", 96, 5, "0", 2, "Wind Speed Average",
-                  "kilometres per hour"),
-    detail::Input(ControlId::Edit4, "Edit4", 128, 3, "10", 3, "No of Days Since Rain", "days"),
-    detail::Input(ControlId::Edit5, "Edit5", 160, 5, "1", 4, "Rainfall", "millimetres"),
-    detail::Push(ControlId::btnCalc, "btnCalc", 130, 200, 113, "Calculate Rating", 5,
-                 "Calculate the Danger Rating"),
-    detail::Push(ControlId::btnClear, "btnClear", 14, 200, 89, "Clear Values", 6),
-    // In the tab order's place 7, but Tab passes it by: it takes the focus
-    // only from a click.
-    {ControlId::Memo1,
-     "Memo1",
-     ControlKind::Memo,
-     {296, 101, 217, 124},
-     FontRole::Window,
-     {},
-     "Action that should be taken",
-     7,
-     false,
-     0,
-     LabelSizing::Fixed,
-     "Control Guide",
-     {}},
-    detail::Push(ControlId::btnClose, "btnClose", 430, 345, 83, "&Close", 8),
-}};
+inline constexpr std::array<ControlEntry, kControlCount> kControls = detail::Controls();
 
 constexpr const ControlEntry& Control(ControlId id) {
     return kControls[static_cast<std::size_t>(id)];
@@ -249,7 +363,7 @@ constexpr const ControlEntry& Control(ControlId id) {
 constexpr ControlId InputControl(InputField field) {
     return static_cast<ControlId>(static_cast<int>(ControlId::Edit1) + static_cast<int>(field));
 }
-static_assert(InputControl(InputField::Edit5) == ControlId::Edit5);
+static_assert(InputControl(InputField::Rainfall) == ControlId::Edit5);
 
 // The rows list the controls in creation order, each at its own id's place.
 constexpr bool ListedInCreationOrder() {
@@ -262,27 +376,63 @@ constexpr bool ListedInCreationOrder() {
 }
 static_assert(ListedInCreationOrder());
 
-// The controls that Tab reaches, in tab order.
-inline constexpr std::array<ControlId, 8> kTabStops{
-    ControlId::Edit1, ControlId::Edit2,   ControlId::Edit3,    ControlId::Edit4,
-    ControlId::Edit5, ControlId::btnCalc, ControlId::btnClear, ControlId::btnClose,
-};
+// Whether Tab reaches the control.
+constexpr bool IsTabStop(const ControlEntry& entry) {
+    return entry.tab.place >= 0 && !entry.tab.passedBy;
+}
 
-constexpr bool TabStopsFollowTabOrder() {
-    int previous = -1;
-    for (ControlId id : kTabStops) {
-        const ControlEntry& entry = Control(id);
-        if (!entry.tabStop || entry.tabOrder <= previous) {
+// The controls with a place in the tab order, in that order.
+constexpr std::size_t kTabOrderLength = [] {
+    std::size_t length = 0;
+    for (const ControlEntry& entry : kControls) {
+        length += entry.tab.place >= 0 ? 1 : 0;
+    }
+    return length;
+}();
+inline constexpr std::array<ControlId, kTabOrderLength> kTabOrder = [] {
+    std::array<ControlId, kTabOrderLength> order{};
+    for (const ControlEntry& entry : kControls) {
+        if (entry.tab.place >= 0) {
+            order.at(static_cast<std::size_t>(entry.tab.place)) = entry.id;
+        }
+    }
+    return order;
+}();
+
+// The places run from 0 without a gap or a place taken twice.
+constexpr bool TabPlacesAreDistinct() {
+    for (std::size_t i = 0; i < kTabOrder.size(); ++i) {
+        if (Control(kTabOrder[i]).tab.place != static_cast<int>(i)) {
             return false;
         }
-        previous = entry.tabOrder;
     }
-    std::size_t stops = 0;
-    for (const ControlEntry& entry : kControls) {
-        stops += entry.tabStop ? 1 : 0;
-    }
-    return stops == kTabStops.size();
+    return true;
 }
-static_assert(TabStopsFollowTabOrder());
+static_assert(TabPlacesAreDistinct());
+
+// The key that, pressed with Alt, presses the control: the letter after
+// "&" in its caption, in upper case; 0 for none.
+constexpr char AccessKey(const ControlEntry& entry) {
+    const std::size_t marker = entry.text.find('&');
+    if (marker == std::string_view::npos || marker + 1 >= entry.text.size()) {
+        return 0;
+    }
+    const char key = entry.text[marker + 1];
+    return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
+// The control whose access key is `key` (either case), if any.
+constexpr const ControlEntry* ControlWithAccessKey(char key) {
+    if (key >= 'a' && key <= 'z') {
+        key = static_cast<char>(key - 'a' + 'A');
+    }
+    for (const ControlEntry& entry : kControls) {
+        if (key != 0 && AccessKey(entry) == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+static_assert(ControlWithAccessKey('c') == &Control(ControlId::btnClose));
 
 } // namespace veldra::layout

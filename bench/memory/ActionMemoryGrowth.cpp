@@ -38,7 +38,7 @@ long Calculate(veldra::PlainCalculatorFields& fields, veldra::bench::CountingWar
                long count) {
     long errors = 0;
     for (long i = 0; i < count; ++i) {
-        fields.edits = kInputs[static_cast<std::size_t>(i) % kInputs.size()];
+        fields.inputs = kInputs[static_cast<std::size_t>(i) % kInputs.size()];
         try {
             veldra::CalculateAction(fields, warnings).Run();
         } catch (const std::exception&) {

@@ -114,7 +114,7 @@ TEST(VeldraRate, RatesEveryRowAsTheWindowDoesAndKeepsTheOtherColumns) {
             EXPECT_EQ(out[3], in[3]) << name;
             EXPECT_EQ(out[7], in[7]) << name;
             EXPECT_EQ(out[13], window.problem) << name;
-            const ReadingRow shown = window.problem.empty() ? window.editsAfter : rows[i];
+            const ReadingRow shown = window.problem.empty() ? window.inputsAfter : rows[i];
             EXPECT_EQ((ReadingRow{out[2], out[4], out[5], out[6], out[1]}), shown) << name;
             if (!window.problem.empty()) {
                 ++refused;
@@ -122,9 +122,9 @@ TEST(VeldraRate, RatesEveryRowAsTheWindowDoesAndKeepsTheOtherColumns) {
                 continue;
             }
             EXPECT_EQ(std::strtod(out[8].c_str(), nullptr), window.index.value()) << name;
-            EXPECT_EQ(out[9], window.label1Caption) << name;
-            EXPECT_EQ(out[10], window.label13Caption) << name;
-            EXPECT_EQ(out[11] + " - " + out[12], window.label15Caption) << name;
+            EXPECT_EQ(out[9], window.ratingCaption) << name;
+            EXPECT_EQ(out[10], window.colourCodeCaption) << name;
+            EXPECT_EQ(out[11] + " - " + out[12], window.discomfortCaption) << name;
         }
         EXPECT_NE(run.err.find("veldra-rate: " + std::to_string(refused) + " of " +
                                std::to_string(rows.size()) + " rows could not be rated"),

@@ -1,6 +1,6 @@
 // Runs the Calculate action on plain fields holding arbitrary texts.
 //
-// Input: lines separated by "\n". Lines 1 to 5 are Edit1 to Edit5
+// Input: lines separated by "\n". Lines 1 to 5 are the five input fields
 // (temperature, humidity, wind, days since rain, rainfall); a missing line
 // is an empty field. A sixth line, when present and not empty, is the
 // decimal separator; otherwise it is ".".
@@ -46,12 +46,12 @@ constexpr Rgb kStaleColour{1, 2, 3};
 
 PlainCalculatorFields StaleDisplays() {
     PlainCalculatorFields fields;
-    fields.label1Caption = "stale rating";
-    fields.label1Colour = kStaleColour;
-    fields.label13Caption = "stale code";
-    fields.label13Colour = kStaleColour;
-    fields.memo1Lines = {"stale guide"};
-    fields.label15Caption = "stale discomfort";
+    fields.ratingCaption = "stale rating";
+    fields.ratingColour = kStaleColour;
+    fields.colourCodeCaption = "stale code";
+    fields.colourCodeColour = kStaleColour;
+    fields.controlGuideLines = {"stale guide"};
+    fields.discomfortCaption = "stale discomfort";
     return fields;
 }
 
@@ -79,8 +79,8 @@ std::string ConversionMessage(std::string_view text) {
 Expected WorkOut(const std::array<std::string, 5>& inputs, const std::string& separator) {
     Expected expected;
     expected.fields = StaleDisplays();
-    expected.fields.edits = inputs;
-    auto& edits = expected.fields.edits;
+    expected.fields.inputs = inputs;
+    auto& edits = expected.fields.inputs;
 
     auto convert = [&](std::size_t i) -> std::optional<long double> {
         try {
@@ -322,7 +322,7 @@ struct CountingWarningBox final : WarningBox {
 Actual RunAction(const std::array<std::string, 5>& inputs, const std::string& separator) {
     Actual actual;
     actual.fields = StaleDisplays();
-    actual.fields.edits = inputs;
+    actual.fields.inputs = inputs;
     CountingWarningBox warnings;
     CalculateAction action(actual.fields, warnings, separator);
     try {
@@ -350,7 +350,7 @@ std::int32_t RoundedRating(const Actual& actual, std::string_view where) {
     Check(actual.unroundedIndex.has_value(), "no unrounded index after the rating", where);
     const double index = *actual.unroundedIndex;
     Check(std::fabs(index) < 0x1p63, "rating shown for an index beyond 64 bits", where);
-    const auto rating = ParseInteger(actual.fields.label1Caption);
+    const auto rating = ParseInteger(actual.fields.ratingCaption);
     Check(rating.has_value(), "rating is not an integer text", where);
     Check(*rating == static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(index))),
           "rating is not the unrounded index rounded half to even", where);
@@ -386,7 +386,7 @@ void CheckCase(const std::array<std::string, 5>& inputs, const std::string& sepa
     }
 
     Check(actual.warnings.empty(), "warning for readings within the limits", where);
-    Check(actual.fields.edits == expected.fields.edits, "inputs changed beyond the substitutions",
+    Check(actual.fields.inputs == expected.fields.inputs, "inputs changed beyond the substitutions",
           where);
     const Estimate burning = BurningEstimate(expected.readings);
     const Estimate discomfort = DiscomfortEstimate(expected.extended);
@@ -407,8 +407,8 @@ void CheckCase(const std::array<std::string, 5>& inputs, const std::string& sepa
         // Stopped in the discomfort step: the guide is cleared and the
         // rating written; nothing else has been touched yet.
         PlainCalculatorFields partial = expected.fields;
-        partial.memo1Lines.clear();
-        partial.label1Caption = actual.fields.label1Caption;
+        partial.controlGuideLines.clear();
+        partial.ratingCaption = actual.fields.ratingCaption;
         Check(actual.fields == partial, "a failed discomfort step left other changes", where);
         Check(!FireMustFail(burning, expected), "rating shown for an index beyond range", where);
         CheckRating(RoundedRating(actual, where), expected, where);
@@ -425,9 +425,9 @@ void CheckCase(const std::array<std::string, 5>& inputs, const std::string& sepa
     const std::int32_t rating = RoundedRating(actual, where);
     CheckRating(rating, expected, where);
     const std::string name = ClassName(rating);
-    Check(actual.fields.label13Caption == name, "colour code does not fit the rating", where);
-    Check(actual.fields.label1Colour == ClassColour(name) &&
-              actual.fields.label13Colour == ClassColour(name),
+    Check(actual.fields.colourCodeCaption == name, "colour code does not fit the rating", where);
+    Check(actual.fields.ratingColour == ClassColour(name) &&
+              actual.fields.colourCodeColour == ClassColour(name),
           "colour does not fit the rating", where);
     std::vector<std::string> guide;
     if (!name.empty()) {
@@ -437,8 +437,8 @@ void CheckCase(const std::array<std::string, 5>& inputs, const std::string& sepa
         const std::size_t lines = (name == "Orange" || name == "Red") ? 2 : 1;
         Check(guide.size() == lines, "guide has the wrong number of lines", where);
     }
-    Check(actual.fields.memo1Lines == guide, "guide does not fit the rating", where);
-    CheckDiscomfort(actual.fields.label15Caption, expected, where);
+    Check(actual.fields.controlGuideLines == guide, "guide does not fit the rating", where);
+    CheckDiscomfort(actual.fields.discomfortCaption, expected, where);
 }
 
 } // namespace

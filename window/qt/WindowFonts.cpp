@@ -1,13 +1,10 @@
 #include "WindowFonts.h"
 
-#include "WindowLayout.h"
 #include "WindowsFontSubstitutes.h"
 
 namespace veldra {
 
-namespace {
-
-QFont FontOf(layout::FontRole role) {
+QFont FontFor(layout::FontRole role) {
     const layout::FontFace face = layout::Font(role);
     QFont font(InstalledFamilyOrSubstitute(
         QString::fromLatin1(face.family.data(), static_cast<qsizetype>(face.family.size()))));
@@ -16,18 +13,8 @@ QFont FontOf(layout::FontRole role) {
     return font;
 }
 
-} // namespace
-
 QFont WindowFont() {
-    return FontOf(layout::FontRole::Window);
-}
-
-QFont HeadingFont() {
-    return FontOf(layout::FontRole::Heading);
-}
-
-QFont DisplayFont() {
-    return FontOf(layout::FontRole::Display);
+    return FontFor(layout::FontRole::Window);
 }
 
 } // namespace veldra

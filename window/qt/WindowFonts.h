@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QFont>
 
 namespace veldra {
@@ -8,8 +10,7 @@ namespace veldra {
 // Tahoma 11 px for the window and its controls, MS Sans Serif 11 px bold for
 // the headings and 24 px bold for the rating and its colour code. Each asks
 // for the installed face or its stand-in (see WindowsFontSubstitutes.h).
+QFont FontFor(layout::FontRole role);
 QFont WindowFont();
-QFont HeadingFont();
-QFont DisplayFont();
 
 } // namespace veldra

@@ -1,6 +1,9 @@
 #include "uMain.h"
 
+#include "ClearValues.h"
+#include "ControlMembers.h"
 #include "EmbeddedPictures.h"
+#include "HandlerGuard.h"
 #include "SupportSite.h"
 #include "TooltipTimingStyle.h"
 #include "WindowFonts.h"
@@ -21,18 +24,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont FontFor(layout::FontRole role) {
-    switch (role) {
-    case layout::FontRole::Heading:
-        return HeadingFont();
-    case layout::FontRole::Display:
-        return DisplayFont();
-    case layout::FontRole::Window:
-        break;
-    }
-    return WindowFont();
 }
 
 } // namespace
@@ -117,6 +108,9 @@ QWidget* TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         break;
     }
     control->setObjectName(FromUtf8(entry.name));
+    if (entry.tab.passedBy) {
+        control->setFocusPolicy(Qt::ClickFocus); // Tab passes it by
+    }
     if (!entry.accessibleName.empty()) {
         control->setAccessibleName(FromUtf8(entry.accessibleName));
     }
@@ -135,40 +129,9 @@ void TfrmMain::CreateControls() {
     for (const layout::ControlEntry& entry : layout::kControls) {
         controls_[static_cast<std::size_t>(entry.id)] = CreateControl(entry);
     }
-    auto control = [this]<typename Control>(Control*& member, layout::ControlId id) {
+    BindControlMembers(*this, [this]<typename Control>(Control*& member, layout::ControlId id) {
         member = static_cast<Control*>(controls_[static_cast<std::size_t>(id)]);
-    };
-    using layout::ControlId;
-    control(Bevel1, ControlId::Bevel1);
-    control(Bevel4, ControlId::Bevel4);
-    control(Bevel3, ControlId::Bevel3);
-    control(Label1, ControlId::Label1);
-    control(Label2, ControlId::Label2);
-    control(Label3, ControlId::Label3);
-    control(Label4, ControlId::Label4);
-    control(Label5, ControlId::Label5);
-    control(Label6, ControlId::Label6);
-    control(Label7, ControlId::Label7);
-    control(Label8, ControlId::Label8);
-    control(Label9, ControlId::Label9);
-    control(Label10, ControlId::Label10);
-    control(Label11, ControlId::Label11);
-    control(Label12, ControlId::Label12);
-    control(Label13, ControlId::Label13);
-    control(Bevel2, ControlId::Bevel2);
-    control(Label14, ControlId::Label14);
-    control(Label15, ControlId::Label15);
-    control(Label16, ControlId::Label16);
-    control(Image1, ControlId::Image1);
-    control(Edit1, ControlId::Edit1);
-    control(Edit2, ControlId::Edit2);
-    control(Edit3, ControlId::Edit3);
-    control(Edit4, ControlId::Edit4);
-    control(Edit5, ControlId::Edit5);
-    control(btnCalc, ControlId::btnCalc);
-    control(btnClear, ControlId::btnClear);
-    control(Memo1, ControlId::Memo1);
-    control(btnClose, ControlId::btnClose);
+    });
 
     // The glyph at 16 and 32 pixels: a scaled screen takes the larger.
     QIcon closeGlyph(QPixmap::fromImage(embedded::kCloseGlyph.Image()));
@@ -176,65 +139,35 @@ void TfrmMain::CreateControls() {
     btnClose->setIcon(closeGlyph);
     btnClose->setIconSize(QSize(layout::kCloseGlyphSize, layout::kCloseGlyphSize));
 
-    // Tab order as the layout gives it, Memo1 in its place but passed by
-    // (it takes the focus from a click only), and round again.
-    std::array<QWidget*, layout::kControlCount> byTabOrder{};
-    std::size_t ordered = 0;
-    for (const layout::ControlEntry& entry : layout::kControls) {
-        if (entry.tabOrder >= 0) {
-            byTabOrder[static_cast<std::size_t>(entry.tabOrder)] =
-                controls_[static_cast<std::size_t>(entry.id)];
-            ++ordered;
-        }
-    }
-    for (std::size_t i = 1; i < ordered; ++i) {
-        QWidget::setTabOrder(byTabOrder[i - 1], byTabOrder[i]);
+    // Tab order as the layout gives it, a control that Tab passes by in its
+    // place (its focus policy takes the focus from a click only), and round
+    // again.
+    for (std::size_t i = 1; i < layout::kTabOrder.size(); ++i) {
+        QWidget::setTabOrder(controls_[static_cast<std::size_t>(layout::kTabOrder[i - 1])],
+                             controls_[static_cast<std::size_t>(layout::kTabOrder[i])]);
     }
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::ConnectHandlers() {
     connect(btnCalc, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnCalcClick(btnCalc); }); });
+            [this] { RunHandler(errors_, [this] { btnCalcClick(btnCalc); }); });
     connect(btnClear, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnClearClick(btnClear); }); });
+            [this] { RunHandler(errors_, [this] { btnClearClick(btnClear); }); });
     connect(btnClose, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnCloseClick(btnClose); }); });
+            [this] { RunHandler(errors_, [this] { btnCloseClick(btnClose); }); });
     connect(Image1, &TImage::clicked, this,
-            [this] { RunHandler([this] { Image1Click(Image1); }); });
-}
-
-void TfrmMain::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        errors_.ShowError(error.what());
-    }
+            [this] { RunHandler(errors_, [this] { Image1Click(Image1); }); });
 }
 
 void TfrmMain::btnCalcClick(QObject* /*Sender*/) {
     action_->Run();
 }
 
-void TfrmMain::ShowDiscomfortIndex() {
-    action_->ShowDiscomfortIndex();
-}
-
 void TfrmMain::btnClearClick(QObject* /*Sender*/) {
-    auto startText = [](layout::ControlId id) { return FromUtf8(layout::Control(id).text); };
-    Edit1->setText(startText(layout::ControlId::Edit1));
-    Edit2->setText(startText(layout::ControlId::Edit2));
-    Edit3->setText(startText(layout::ControlId::Edit3));
-    Edit4->setText(startText(layout::ControlId::Edit4));
-    Edit5->setText(startText(layout::ControlId::Edit5));
+    ClearValues(*this);
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll(); // also when it had the focus already
-    SetLabel1Colour(kBlack);
-    SetLabel13Colour(kBlack);
-    Label13->SetCaption(QString());
-    Label1->SetCaption(startText(layout::ControlId::Label1));
-    Memo1->clear();
-    Label15->clear();
 }
 
 void TfrmMain::btnCloseClick(QObject* /*Sender*/) {
@@ -252,11 +185,15 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
     }
     const auto chord =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (event->key() == Qt::Key_C && chord == Qt::NoModifier &&
+    const layout::ControlEntry* accessed =
+        event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z
+            ? layout::ControlWithAccessKey(static_cast<char>('A' + (event->key() - Qt::Key_A)))
+            : nullptr;
+    if (accessed != nullptr && chord == Qt::NoModifier &&
         qobject_cast<QPushButton*>(focusWidget()) != nullptr) {
-        // On a button the access key works without Alt.
+        // On a button an access key works without Alt.
         event->accept();
-        btnClose->click();
+        static_cast<QPushButton*>(controls_[static_cast<std::size_t>(accessed->id)])->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -284,31 +221,31 @@ void SetFontColour(QWidget* control, Rgb colour) {
 
 } // namespace
 
-void TfrmMain::SetLabel1Caption(std::string_view caption) {
+void TfrmMain::SetRatingCaption(std::string_view caption) {
     Label1->SetCaption(FromUtf8(caption));
 }
 
-void TfrmMain::SetLabel1Colour(Rgb colour) {
+void TfrmMain::SetRatingColour(Rgb colour) {
     SetFontColour(Label1, colour);
 }
 
-void TfrmMain::SetLabel13Caption(std::string_view caption) {
+void TfrmMain::SetColourCodeCaption(std::string_view caption) {
     Label13->SetCaption(FromUtf8(caption));
 }
 
-void TfrmMain::SetLabel13Colour(Rgb colour) {
+void TfrmMain::SetColourCodeColour(Rgb colour) {
     SetFontColour(Label13, colour);
 }
 
-void TfrmMain::ClearMemo1() {
+void TfrmMain::ClearControlGuide() {
     Memo1->clear();
 }
 
-void TfrmMain::AppendMemo1Line(std::string_view line) {
+void TfrmMain::AppendControlGuideLine(std::string_view line) {
     Memo1->appendPlainText(FromUtf8(line));
 }
 
-void TfrmMain::SetLabel15Caption(std::string_view caption) {
+void TfrmMain::SetDiscomfortCaption(std::string_view caption) {
     Label15->setText(FromUtf8(caption));
 }
 

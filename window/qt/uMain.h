@@ -19,7 +19,6 @@
 #include <QLabel>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class QProxyStyle;
@@ -73,18 +72,17 @@ public:
     void btnClearClick(QObject* Sender);
     void btnCloseClick(QObject* Sender);
     void Image1Click(QObject* Sender);
-    void ShowDiscomfortIndex();
 
     // CalculatorFields, on the controls.
     std::string Text(InputField field) const override;
     void SetText(InputField field, std::string_view text) override;
-    void SetLabel1Caption(std::string_view caption) override;
-    void SetLabel1Colour(Rgb colour) override;
-    void SetLabel13Caption(std::string_view caption) override;
-    void SetLabel13Colour(Rgb colour) override;
-    void ClearMemo1() override;
-    void AppendMemo1Line(std::string_view line) override;
-    void SetLabel15Caption(std::string_view caption) override;
+    void SetRatingCaption(std::string_view caption) override;
+    void SetRatingColour(Rgb colour) override;
+    void SetColourCodeCaption(std::string_view caption) override;
+    void SetColourCodeColour(Rgb colour) override;
+    void ClearControlGuide() override;
+    void AppendControlGuideLine(std::string_view line) override;
+    void SetDiscomfortCaption(std::string_view caption) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -94,9 +92,6 @@ private:
     QWidget* CreateControl(const layout::ControlEntry& entry);
     void ConnectHandlers();
     TEdit* EditFor(InputField field) const;
-    // Runs a handler to its end; an error it raises is shown in the
-    // standard error box and the window carries on.
-    void RunHandler(const std::function<void()>& handler);
 
     WarningBox& warnings_;
     ErrorBox& errors_;

@@ -1,6 +1,9 @@
 #include "uMain.h"
 
+#include "ClearValues.h"
 #include "ControlAccessibility.h"
+#include "ControlMembers.h"
+#include "HandlerGuard.h"
 #include "RegionalDecimalSeparator.h"
 #include "ResourceIds.h"
 #include "SupportSite.h"
@@ -13,6 +16,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <type_traits>
 
 namespace veldra {
 
@@ -80,7 +84,8 @@ TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
     }
 
     CreateFonts();
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), FALSE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout::FontRole::Window)),
+                 FALSE);
     CreateControls();
     action_.emplace(*this, warnings_, RegionalDecimalSeparator());
 }
@@ -108,21 +113,13 @@ void TfrmMain::CreateFonts() {
             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
             DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(face.family).c_str()));
     };
-    windowFont_ = create(layout::FontRole::Window);
-    headingFont_ = create(layout::FontRole::Heading);
-    displayFont_ = create(layout::FontRole::Display);
+    for (const layout::FontRole role : layout::kFontRoles) {
+        fonts_[static_cast<std::size_t>(role)] = create(role);
+    }
 }
 
 HFONT TfrmMain::FontFor(layout::FontRole role) const {
-    switch (role) {
-    case layout::FontRole::Heading:
-        return headingFont_.get();
-    case layout::FontRole::Display:
-        return displayFont_.get();
-    case layout::FontRole::Window:
-        break;
-    }
-    return windowFont_.get();
+    return fonts_[static_cast<std::size_t>(role)].get();
 }
 
 void TfrmMain::CreateControls() {
@@ -145,48 +142,21 @@ void TfrmMain::CreateControls() {
             AddTooltip(entry, control);
         }
     }
-    auto frame = [](layout::ControlId id) {
-        const layout::Bounds& at = layout::Control(id).bounds;
-        return TBevel{{at.left, at.top, at.Right(), at.Bottom()}};
-    };
-    using layout::ControlId;
-    Bevel1 = frame(ControlId::Bevel1);
-    Bevel4 = frame(ControlId::Bevel4);
-    Bevel3 = frame(ControlId::Bevel3);
-    Label1 = ControlHandle(ControlId::Label1);
-    Label2 = ControlHandle(ControlId::Label2);
-    Label3 = ControlHandle(ControlId::Label3);
-    Label4 = ControlHandle(ControlId::Label4);
-    Label5 = ControlHandle(ControlId::Label5);
-    Label6 = ControlHandle(ControlId::Label6);
-    Label7 = ControlHandle(ControlId::Label7);
-    Label8 = ControlHandle(ControlId::Label8);
-    Label9 = ControlHandle(ControlId::Label9);
-    Label10 = ControlHandle(ControlId::Label10);
-    Label11 = ControlHandle(ControlId::Label11);
-    Label12 = ControlHandle(ControlId::Label12);
-    Label13 = ControlHandle(ControlId::Label13);
-    Bevel2 = frame(ControlId::Bevel2);
-    Label14 = ControlHandle(ControlId::Label14);
-    Label15 = ControlHandle(ControlId::Label15);
-    Label16 = ControlHandle(ControlId::Label16);
-    Image1 = ControlHandle(ControlId::Image1);
-    Edit1 = ControlHandle(ControlId::Edit1);
-    Edit2 = ControlHandle(ControlId::Edit2);
-    Edit3 = ControlHandle(ControlId::Edit3);
-    Edit4 = ControlHandle(ControlId::Edit4);
-    Edit5 = ControlHandle(ControlId::Edit5);
-    btnCalc = ControlHandle(ControlId::btnCalc);
-    btnClear = ControlHandle(ControlId::btnClear);
-    Memo1 = ControlHandle(ControlId::Memo1);
-    btnClose = ControlHandle(ControlId::btnClose);
+    BindControlMembers(*this, [this]<typename Member>(Member& member, layout::ControlId id) {
+        if constexpr (std::is_same_v<Member, TBevel>) {
+            const layout::Bounds& at = layout::Control(id).bounds;
+            member = TBevel{{at.left, at.top, at.Right(), at.Bottom()}};
+        } else {
+            member = ControlHandle(id);
+        }
+    });
 }
 
 HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     using layout::ControlKind;
     const layout::Bounds& at = entry.bounds;
     const wchar_t* type = nullptr;
-    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD style = WS_CHILD | WS_VISIBLE | (layout::IsTabStop(entry) ? WS_TABSTOP : 0);
     DWORD exStyle = 0;
     switch (entry.kind) {
     case ControlKind::Bevel:
@@ -202,13 +172,13 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         break;
     case ControlKind::Edit:
         type = WC_EDITW;
-        style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER;
+        style |= ES_AUTOHSCROLL | ES_NUMBER;
         exStyle = WS_EX_CLIENTEDGE;
         break;
     case ControlKind::Button:
         type = WC_BUTTONW;
-        style |= WS_TABSTOP | BS_NOTIFY |
-                 (entry.id == layout::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        style |=
+            BS_NOTIFY | (entry.id == layout::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         break;
     case ControlKind::Memo:
         // Read-only, borderless, wrapping at the right edge, no scroll bars.
@@ -319,13 +289,13 @@ void TfrmMain::OnCommand(WORD code, HWND control) {
         return;
     }
     if (code == BN_CLICKED && control == btnCalc) {
-        RunHandler([this] { btnCalcClick(btnCalc); });
+        RunHandler(errors_, [this] { btnCalcClick(btnCalc); });
     } else if (code == BN_CLICKED && control == btnClear) {
-        RunHandler([this] { btnClearClick(btnClear); });
+        RunHandler(errors_, [this] { btnClearClick(btnClear); });
     } else if (code == BN_CLICKED && control == btnClose) {
-        RunHandler([this] { btnCloseClick(btnClose); });
+        RunHandler(errors_, [this] { btnCloseClick(btnClose); });
     } else if (code == STN_CLICKED && control == Image1) {
-        RunHandler([this] { Image1Click(Image1); });
+        RunHandler(errors_, [this] { Image1Click(Image1); });
     }
 }
 
@@ -345,9 +315,12 @@ LRESULT TfrmMain::OnCtlColorStatic(HDC context, HWND control) {
 void TfrmMain::OnPaint() {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(handle_, &paint);
-    for (const TBevel* bevel : {&Bevel1, &Bevel4, &Bevel3, &Bevel2}) {
-        RECT frame = bevel->bounds;
-        DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.kind == layout::ControlKind::Bevel) {
+            const layout::Bounds& at = entry.bounds;
+            RECT frame{at.left, at.top, at.Right(), at.Bottom()};
+            DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+        }
     }
     EndPaint(handle_, &paint);
 }
@@ -378,23 +351,22 @@ bool TfrmMain::PreTranslateMessage(const MSG& message) {
             // default button; with Shift or Ctrl held, nothing.
             const bool chord =
                 (GetKeyState(VK_SHIFT) & 0x8000) != 0 || (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-            if (!chord && IsButton(focus)) {
+            if (!chord && IsKind(focus, layout::ControlKind::Button)) {
                 Press(focus);
-            } else if (!chord && focus != Memo1 &&
-                       (focus == Edit1 || focus == Edit2 || focus == Edit3 || focus == Edit4 ||
-                        focus == Edit5)) {
-                Press(btnCalc);
+            } else if (!chord && IsKind(focus, layout::ControlKind::Edit)) {
+                Press(ControlHandle(layout::kDefaultButton));
             }
             return true;
         }
         if (key == VK_ESCAPE) {
             return true; // there is no cancel button
         }
-        if (key == VK_TAB && focus == Memo1) {
-            // Memo1 is passed by in the tab order; Tab leaves it to its
-            // neighbours there.
+        if (const layout::ControlEntry* entry = EntryOf(focus);
+            key == VK_TAB && entry != nullptr && entry->tab.passedBy) {
+            // Tab leaves a control it passes by to its neighbours in the tab
+            // order.
             const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-            HWND next = GetNextDlgTabItem(handle_, Memo1, back);
+            HWND next = GetNextDlgTabItem(handle_, focus, back);
             if (next != nullptr) {
                 SetFocus(next);
             }
@@ -404,26 +376,43 @@ bool TfrmMain::PreTranslateMessage(const MSG& message) {
     case WM_SYSKEYDOWN:
         return key == VK_RETURN; // Alt+Enter presses nothing
     case WM_CHAR:
-        if ((key == L'c' || key == L'C') && IsButton(focus)) {
-            // On a button the access key works without Alt.
-            Press(btnClose);
-            return true;
-        }
-        break;
+        // On a button an access key works without Alt.
+        return IsKind(focus, layout::ControlKind::Button) && PressAccessKey(key);
     case WM_SYSCHAR:
-        if (key == L'c' || key == L'C') {
-            Press(btnClose);
-            return true;
-        }
-        break;
+        return PressAccessKey(key);
     default:
         break;
     }
     return false;
 }
 
-bool TfrmMain::IsButton(HWND control) const {
-    return control != nullptr && (control == btnCalc || control == btnClear || control == btnClose);
+const layout::ControlEntry* TfrmMain::EntryOf(HWND control) const {
+    if (control == nullptr || GetParent(control) != handle_) {
+        return nullptr;
+    }
+    const int index = GetDlgCtrlID(control) - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(layout::kControlCount) ||
+        controls_[static_cast<std::size_t>(index)] != control) {
+        return nullptr;
+    }
+    return &layout::kControls[static_cast<std::size_t>(index)];
+}
+
+bool TfrmMain::IsKind(HWND control, layout::ControlKind kind) const {
+    const layout::ControlEntry* entry = EntryOf(control);
+    return entry != nullptr && entry->kind == kind;
+}
+
+bool TfrmMain::PressAccessKey(WPARAM key) {
+    if (key > 0x7F) {
+        return false;
+    }
+    const layout::ControlEntry* entry = layout::ControlWithAccessKey(static_cast<char>(key));
+    if (entry == nullptr) {
+        return false;
+    }
+    Press(ControlHandle(entry->id));
+    return true;
 }
 
 void TfrmMain::Press(HWND button) {
@@ -434,10 +423,14 @@ void TfrmMain::Press(HWND button) {
 void TfrmMain::UpdateDefaultButton(HWND focus) {
     // The focused button is the default one; with the focus anywhere else,
     // btnCalc is.
-    HWND preferred = IsButton(focus) ? focus : btnCalc;
-    for (HWND button : {btnCalc, btnClear, btnClose}) {
-        const WPARAM type = button == preferred ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+    HWND preferred =
+        IsKind(focus, layout::ControlKind::Button) ? focus : ControlHandle(layout::kDefaultButton);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.kind == layout::ControlKind::Button) {
+            HWND button = ControlHandle(entry.id);
+            const WPARAM type = button == preferred ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+        }
     }
 }
 
@@ -446,36 +439,13 @@ void TfrmMain::FocusAndSelect(HWND edit) {
     SendMessageW(edit, EM_SETSEL, 0, -1); // also when it had the focus already
 }
 
-void TfrmMain::RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        errors_.ShowError(error.what());
-    }
-}
-
 void TfrmMain::btnCalcClick(HWND /*Sender*/) {
     action_->Run();
 }
 
-void TfrmMain::ShowDiscomfortIndex() {
-    action_->ShowDiscomfortIndex();
-}
-
 void TfrmMain::btnClearClick(HWND /*Sender*/) {
-    auto startText = [](layout::ControlId id) { return layout::Control(id).text; };
-    SetText(InputField::Edit1, startText(layout::ControlId::Edit1));
-    SetText(InputField::Edit2, startText(layout::ControlId::Edit2));
-    SetText(InputField::Edit3, startText(layout::ControlId::Edit3));
-    SetText(InputField::Edit4, startText(layout::ControlId::Edit4));
-    SetText(InputField::Edit5, startText(layout::ControlId::Edit5));
+    ClearValues(*this);
     FocusAndSelect(Edit1);
-    SetLabel1Colour(kBlack);
-    SetLabel13Colour(kBlack);
-    SetLabel13Caption("");
-    SetLabel1Caption(startText(layout::ControlId::Label1));
-    ClearMemo1();
-    SetLabel15Caption("");
 }
 
 void TfrmMain::btnCloseClick(HWND /*Sender*/) {
@@ -525,29 +495,29 @@ void TfrmMain::FitLabelToText(HWND label) {
     InvalidateRect(label, nullptr, TRUE);
 }
 
-void TfrmMain::SetLabel1Caption(std::string_view caption) {
+void TfrmMain::SetRatingCaption(std::string_view caption) {
     SetCaption(Label1, caption);
 }
 
-void TfrmMain::SetLabel1Colour(Rgb colour) {
+void TfrmMain::SetRatingColour(Rgb colour) {
     label1Colour_ = ColourRef(colour);
     InvalidateRect(Label1, nullptr, TRUE);
 }
 
-void TfrmMain::SetLabel13Caption(std::string_view caption) {
+void TfrmMain::SetColourCodeCaption(std::string_view caption) {
     SetCaption(Label13, caption);
 }
 
-void TfrmMain::SetLabel13Colour(Rgb colour) {
+void TfrmMain::SetColourCodeColour(Rgb colour) {
     label13Colour_ = ColourRef(colour);
     InvalidateRect(Label13, nullptr, TRUE);
 }
 
-void TfrmMain::ClearMemo1() {
+void TfrmMain::ClearControlGuide() {
     SetWindowTextW(Memo1, L"");
 }
 
-void TfrmMain::AppendMemo1Line(std::string_view line) {
+void TfrmMain::AppendControlGuideLine(std::string_view line) {
     // Lines of a multi-line edit are parted by CR LF.
     const bool first = GetWindowTextLengthW(Memo1) == 0;
     const std::wstring text = (first ? L"" : L"\r\n") + WideFromUtf8(line);
@@ -556,7 +526,7 @@ void TfrmMain::AppendMemo1Line(std::string_view line) {
     SendMessageW(Memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TfrmMain::SetLabel15Caption(std::string_view caption) {
+void TfrmMain::SetDiscomfortCaption(std::string_view caption) {
     SetWindowTextW(Label15, WideFromUtf8(caption).c_str());
 }
 

@@ -12,7 +12,6 @@
 #include <windows.h>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace veldra {
@@ -39,8 +38,9 @@ public:
     bool Closed() const { return handle_ == nullptr; }
 
     // The keys whose meaning the window sets itself, looked at before the
-    // dialog manager sees them: Enter, Escape, the C access key and Tab out
-    // of Memo1. Returns whether the message was used up.
+    // dialog manager sees them: Enter, Escape, the access keys and Tab out
+    // of a control that Tab passes by. Returns whether the message was used
+    // up.
     bool PreTranslateMessage(const MSG& message);
 
     // Controls, in the order of declaration and creation.
@@ -79,18 +79,17 @@ public:
     void btnClearClick(HWND Sender);
     void btnCloseClick(HWND Sender);
     void Image1Click(HWND Sender);
-    void ShowDiscomfortIndex();
 
     // CalculatorFields, on the controls.
     std::string Text(InputField field) const override;
     void SetText(InputField field, std::string_view text) override;
-    void SetLabel1Caption(std::string_view caption) override;
-    void SetLabel1Colour(Rgb colour) override;
-    void SetLabel13Caption(std::string_view caption) override;
-    void SetLabel13Colour(Rgb colour) override;
-    void ClearMemo1() override;
-    void AppendMemo1Line(std::string_view line) override;
-    void SetLabel15Caption(std::string_view caption) override;
+    void SetRatingCaption(std::string_view caption) override;
+    void SetRatingColour(Rgb colour) override;
+    void SetColourCodeCaption(std::string_view caption) override;
+    void SetColourCodeColour(Rgb colour) override;
+    void ClearControlGuide() override;
+    void AppendControlGuideLine(std::string_view line) override;
+    void SetDiscomfortCaption(std::string_view caption) override;
 
     // The control window of a layout entry; nullptr for the frames.
     HWND ControlHandle(layout::ControlId id) const;
@@ -114,11 +113,12 @@ private:
     void FocusAndSelect(HWND edit);
     void UpdateDefaultButton(HWND focus);
     void Press(HWND button);
-    bool IsButton(HWND control) const;
+    // The layout entry of one of the window's controls; nullptr for any
+    // other window.
+    const layout::ControlEntry* EntryOf(HWND control) const;
+    bool IsKind(HWND control, layout::ControlKind kind) const;
+    bool PressAccessKey(WPARAM key);
     HWND EditFor(InputField field) const;
-    // Runs a handler to its end; an error it raises is shown in the
-    // standard error box and the window carries on.
-    void RunHandler(const std::function<void()>& handler);
 
     HINSTANCE instance_;
     WarningBox& warnings_;
@@ -128,9 +128,7 @@ private:
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;
     std::array<HWND, layout::kControlCount> controls_{};
-    GdiObject<HFONT> windowFont_;
-    GdiObject<HFONT> headingFont_;
-    GdiObject<HFONT> displayFont_;
+    std::array<GdiObject<HFONT>, layout::kFontRoles.size()> fonts_; // by role
     GdiObject<HBITMAP> picture_;
     HICON closeGlyph_ = nullptr; // a shared resource icon: not destroyed
     // No value: the system window-text colour the labels start in.

@@ -5,7 +5,26 @@
 namespace veldra {
 namespace {
 
-using KeyboardTest = WindowTest;
+class KeyboardTest : public WindowTest {
+protected:
+    // Closing may reach the window a moment after the key.
+    bool Closes() const {
+        return QTest::qWaitFor([this] { return !window->isVisible(); }, 2000);
+    }
+    void ShowAgain() {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The memo takes the focus from a click only; the others as from Tab.
+    void FocusOn(QWidget* control) {
+        if (control == window->Memo1) {
+            QTest::mouseClick(window->Memo1->viewport(), Qt::LeftButton);
+        } else {
+            control->setFocus(Qt::TabFocusReason);
+        }
+    }
+};
 
 TEST_F(KeyboardTest, StartsInTheTemperatureWithItsTextSelected) {
     EXPECT_EQ(Focused(), window->Edit1);
@@ -117,9 +136,21 @@ TEST_F(KeyboardTest, EnterInTheMemoPressesNothing) {
 }
 
 TEST_F(KeyboardTest, AltCClosesFromAnyControl) {
-    window->Edit2->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+    // Every control that can hold the focus: each edit box, each button and
+    // the memo.
+    const std::vector<QWidget*> controls{window->Edit1,    window->Edit2,    window->Edit3,
+                                         window->Edit4,    window->Edit5,    window->btnCalc,
+                                         window->btnClear, window->btnClose, window->Memo1};
+    for (QWidget* control : controls) {
+        const std::string name = control->objectName().toStdString();
+        if (!window->isVisible()) {
+            ShowAgain();
+        }
+        FocusOn(control);
+        ASSERT_EQ(Focused(), control) << name;
+        Press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(Closes()) << "Alt+C from " << name;
+    }
 }
 
 TEST_F(KeyboardTest, CAloneClosesFromAButtonButNotFromAnEdit) {
@@ -131,13 +162,13 @@ TEST_F(KeyboardTest, CAloneClosesFromAButtonButNotFromAnEdit) {
 
     window->btnCalc->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_C, Qt::ShiftModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+    EXPECT_TRUE(Closes());
 }
 
 TEST_F(KeyboardTest, CAloneOnClearClosesToo) {
     window->btnClear->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_C);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+    EXPECT_TRUE(Closes());
 }
 
 TEST_F(KeyboardTest, EscapeChangesNothing) {

@@ -190,13 +190,13 @@ TEST_F(LayoutTest, TooltipsOnTheirControlsOnlyWithTheirTimings) {
 
 TEST_F(LayoutTest, RightAlignedDisplaysKeepTheirRightEdges) {
     const LONG oneDigit = BoundsOf(form->Label1).left;
-    form->SetLabel1Caption("143");
+    form->SetRatingCaption("143");
     EXPECT_EQ(BoundsOf(form->Label1).right, 357);
     EXPECT_LT(BoundsOf(form->Label1).left, oneDigit) << "grows to the left";
 
     const RECT empty = BoundsOf(form->Label13);
     EXPECT_GT(empty.right - empty.left, 0) << "an empty caption is one space wide";
-    form->SetLabel13Caption("Orange");
+    form->SetColourCodeCaption("Orange");
     EXPECT_EQ(BoundsOf(form->Label13).right, 514);
     EXPECT_GT(BoundsOf(form->Label13).right - BoundsOf(form->Label13).left,
               empty.right - empty.left);

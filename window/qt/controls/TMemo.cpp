@@ -12,7 +12,6 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::ClickFocus);
     setBackgroundRole(QPalette::Button);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::Button));

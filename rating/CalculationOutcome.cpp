@@ -19,9 +19,9 @@ struct UpperLimit {
 };
 
 constexpr UpperLimit kUpperLimits[] = {
-    {InputField::Edit1, 70, kTemperatureWarning},
-    {InputField::Edit2, 100, kHumidityWarning},
-    {InputField::Edit3, 200, kWindWarning},
+    {InputField::Temperature, 70, kTemperatureWarning},
+    {InputField::Humidity, 100, kHumidityWarning},
+    {InputField::Wind, 200, kWindWarning},
 };
 
 std::string_view TextOf(const InputTexts& texts, InputField field) {
@@ -48,31 +48,31 @@ void TakeSteps(InputTexts texts, std::string_view separator, CalculationOutcome&
             return;
         }
     }
-    convert(InputField::Edit4);
-    if (!(value(InputField::Edit4) > Extended{0})) {
-        replace(InputField::Edit4, kDefaultDaysSinceRain);
+    convert(InputField::DaysSinceRain);
+    if (!(value(InputField::DaysSinceRain) > Extended{0})) {
+        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain);
         outcome.daysReplaced = true;
     }
-    convert(InputField::Edit5);
-    if (!(value(InputField::Edit5) > Extended{0})) {
+    convert(InputField::Rainfall);
+    if (!(value(InputField::Rainfall) > Extended{0})) {
         // No rain on record: the days go back to their default too.
-        replace(InputField::Edit4, kDefaultDaysSinceRain);
-        replace(InputField::Edit5, kDefaultRainfall);
+        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain);
+        replace(InputField::Rainfall, kDefaultRainfall);
         outcome.rainfallReplaced = true;
     }
 
     WeatherReadings readings{};
-    readings.temperature = StoreAsDouble(value(InputField::Edit1));
-    readings.humidity = StoreAsDouble(value(InputField::Edit2));
-    readings.windSpeed = StoreAsDouble(value(InputField::Edit3));
-    readings.daysSinceRain = StoreAsDouble(value(InputField::Edit4));
-    readings.rainfall = StoreAsDouble(value(InputField::Edit5));
+    readings.temperature = StoreAsDouble(value(InputField::Temperature));
+    readings.humidity = StoreAsDouble(value(InputField::Humidity));
+    readings.windSpeed = StoreAsDouble(value(InputField::Wind));
+    readings.daysSinceRain = StoreAsDouble(value(InputField::DaysSinceRain));
+    readings.rainfall = StoreAsDouble(value(InputField::Rainfall));
 
     const double index = ComputeFireDangerIndex(readings);
     outcome.unroundedIndex = index;
     outcome.rating = static_cast<std::int32_t>(RoundHalfToEven(index));
     outcome.discomfortIndex =
-        ComputeDiscomfortIndex(value(InputField::Edit1), value(InputField::Edit2));
+        ComputeDiscomfortIndex(value(InputField::Temperature), value(InputField::Humidity));
 }
 
 } // namespace
@@ -85,6 +85,27 @@ CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view de
         outcome.error = std::current_exception();
     }
     return outcome;
+}
+
+std::optional<std::string_view> ReplacementText(const CalculationOutcome& outcome,
+                                                InputField field) {
+    switch (field) {
+    case InputField::DaysSinceRain:
+        if (outcome.daysReplaced || outcome.rainfallReplaced) {
+            return kDefaultDaysSinceRain;
+        }
+        break;
+    case InputField::Rainfall:
+        if (outcome.rainfallReplaced) {
+            return kDefaultRainfall;
+        }
+        break;
+    case InputField::Temperature:
+    case InputField::Humidity:
+    case InputField::Wind:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace veldra

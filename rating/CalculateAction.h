@@ -22,10 +22,6 @@ public:
     // shows it with its class, colour, control guide and discomfort index.
     void Run();
 
-    // Converts humidity then temperature, keeping the extended values, and
-    // puts the discomfort text into Label15.
-    void ShowDiscomfortIndex();
-
 private:
     CalculatorFields& fields_;
     WarningBox& warnings_;

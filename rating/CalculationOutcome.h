@@ -18,7 +18,7 @@ inline constexpr std::string_view kWindWarning = "Please enter a valid wind valu
 inline constexpr std::string_view kDefaultDaysSinceRain = "10";
 inline constexpr std::string_view kDefaultRainfall = "1";
 
-// The texts of Edit1 to Edit5, in that order.
+// The texts of the five input fields, in their order.
 using InputTexts = std::array<std::string_view, kInputFieldCount>;
 
 // What "Calculate Rating" makes of the five input texts, worked out before
@@ -36,8 +36,8 @@ using InputTexts = std::array<std::string_view, kInputFieldCount>;
 // `error` holding it; the results of the steps before it stay.
 struct CalculationOutcome {
     std::string_view warning;
-    bool daysReplaced = false;     // Edit4 shows kDefaultDaysSinceRain
-    bool rainfallReplaced = false; // Edit4 and Edit5 show the defaults
+    bool daysReplaced = false;     // the days field shows kDefaultDaysSinceRain
+    bool rainfallReplaced = false; // the days and rainfall fields show the defaults
     std::optional<double> unroundedIndex;
     std::optional<std::int32_t> rating;
     std::optional<std::int32_t> discomfortIndex;
@@ -47,5 +47,10 @@ struct CalculationOutcome {
 };
 
 CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view decimalSeparator);
+
+// The text `field` shows once the outcome is on show: the default that
+// replaced its reading, or nullopt where the field keeps what was typed.
+std::optional<std::string_view> ReplacementText(const CalculationOutcome& outcome,
+                                                InputField field);
 
 } // namespace veldra

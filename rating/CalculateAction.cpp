@@ -3,7 +3,6 @@
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
 #include "IntToText.h"
-#include "TextToFloat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,46 +28,38 @@ void CalculateAction::Run() {
         warnings_.ShowWarning(outcome.warning);
         return;
     }
-    if (outcome.daysReplaced) {
-        fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
-    }
-    if (outcome.rainfallReplaced) {
-        fields_.SetText(InputField::Edit4, kDefaultDaysSinceRain);
-        fields_.SetText(InputField::Edit5, kDefaultRainfall);
+    for (const InputField field : {InputField::DaysSinceRain, InputField::Rainfall}) {
+        if (const auto replacement = ReplacementText(outcome, field)) {
+            fields_.SetText(field, *replacement);
+        }
     }
     if (!outcome.rating) {
         std::rethrow_exception(outcome.error);
     }
     const std::int32_t rating = *outcome.rating;
-    fields_.ClearMemo1();
-    fields_.SetLabel1Caption(IntToText(rating));
+    fields_.ClearControlGuide();
+    fields_.SetRatingCaption(IntToText(rating));
     if (!outcome.discomfortIndex) {
         std::rethrow_exception(outcome.error);
     }
-    fields_.SetLabel15Caption(DiscomfortText(*outcome.discomfortIndex));
+    fields_.SetDiscomfortCaption(DiscomfortText(*outcome.discomfortIndex));
 
     const std::optional<DangerClass> danger = ClassifyDanger(rating);
     if (!danger) {
         // A negative rating has no class; leaving the previous class on show
         // beside it would tell the user a danger level that does not apply.
-        fields_.SetLabel1Colour(kBlack);
-        fields_.SetLabel13Colour(kBlack);
-        fields_.SetLabel13Caption("");
+        fields_.SetRatingColour(kBlack);
+        fields_.SetColourCodeColour(kBlack);
+        fields_.SetColourCodeCaption("");
         return;
     }
     const Rgb colour = FontColour(*danger);
-    fields_.SetLabel1Colour(colour);
-    fields_.SetLabel13Colour(colour);
-    fields_.SetLabel13Caption(ColourCodeText(*danger));
+    fields_.SetRatingColour(colour);
+    fields_.SetColourCodeColour(colour);
+    fields_.SetColourCodeCaption(ColourCodeText(*danger));
     for (std::string_view line : GuideLines(*danger)) {
-        fields_.AppendMemo1Line(line);
+        fields_.AppendControlGuideLine(line);
     }
-}
-
-void CalculateAction::ShowDiscomfortIndex() {
-    const Extended humidity = TextToFloat(fields_.Text(InputField::Edit2), decimalSeparator_);
-    const Extended temperature = TextToFloat(fields_.Text(InputField::Edit1), decimalSeparator_);
-    fields_.SetLabel15Caption(DiscomfortText(ComputeDiscomfortIndex(temperature, humidity)));
 }
 
 } // namespace veldra

@@ -18,7 +18,7 @@ constexpr Rgb kDarkGreen{0, 128, 0};
 
 class CalculateActionTest : public ::testing::Test {
 protected:
-    void Enter(std::array<std::string, 5> texts) { fields.edits = std::move(texts); }
+    void Enter(std::array<std::string, 5> texts) { fields.inputs = std::move(texts); }
     void Calculate() { CalculateAction(fields, warnings, separator).Run(); }
 
     PlainCalculatorFields fields;
@@ -63,13 +63,13 @@ TEST_F(CalculateActionTest, CompletedCalculationsFillEveryDisplay) {
         const std::string name = c.inputs[0] + "/" + c.inputs[1] + "/" + c.inputs[2] + "/" +
                                  c.inputs[3] + "/" + c.inputs[4];
         EXPECT_TRUE(warnings.shown.empty()) << name;
-        EXPECT_EQ(fields.label1Caption, c.rating) << name;
-        EXPECT_EQ(fields.label13Caption, c.colourCode) << name;
-        EXPECT_EQ(fields.label1Colour, c.colour) << name;
-        EXPECT_EQ(fields.label13Colour, c.colour) << name;
-        EXPECT_EQ(fields.memo1Lines.size(), c.guideLines) << name;
-        EXPECT_EQ(fields.label15Caption, c.discomfort) << name;
-        EXPECT_EQ(fields.edits, c.inputs) << name << ": inputs untouched";
+        EXPECT_EQ(fields.ratingCaption, c.rating) << name;
+        EXPECT_EQ(fields.colourCodeCaption, c.colourCode) << name;
+        EXPECT_EQ(fields.ratingColour, c.colour) << name;
+        EXPECT_EQ(fields.colourCodeColour, c.colour) << name;
+        EXPECT_EQ(fields.controlGuideLines.size(), c.guideLines) << name;
+        EXPECT_EQ(fields.discomfortCaption, c.discomfort) << name;
+        EXPECT_EQ(fields.inputs, c.inputs) << name << ": inputs untouched";
     }
 }
 
@@ -77,15 +77,15 @@ TEST_F(CalculateActionTest, GuideLinesAreTheClassLinesInOrder) {
     Enter({"35", "10", "30", "10", "1"});
     Calculate();
     const auto red = GuideLines(DangerClass::Red);
-    ASSERT_EQ(fields.memo1Lines.size(), 2u);
-    EXPECT_EQ(fields.memo1Lines[0], red[0]);
-    EXPECT_EQ(fields.memo1Lines[1], red[1]);
+    ASSERT_EQ(fields.controlGuideLines.size(), 2u);
+    EXPECT_EQ(fields.controlGuideLines[0], red[0]);
+    EXPECT_EQ(fields.controlGuideLines[1], red[1]);
 
     // A second calculation replaces the guide instead of adding to it.
     Enter({"0", "0", "0", "10", "1"});
     Calculate();
-    ASSERT_EQ(fields.memo1Lines.size(), 1u);
-    EXPECT_EQ(fields.memo1Lines[0], GuideLines(DangerClass::Green)[0]);
+    ASSERT_EQ(fields.controlGuideLines.size(), 1u);
+    EXPECT_EQ(fields.controlGuideLines[0], GuideLines(DangerClass::Green)[0]);
 }
 
 struct WarningCase {
@@ -122,7 +122,7 @@ TEST_F(CalculateActionTest, NegativeReadingsHaveNoLowerLimit) {
     Enter({"-5", "-10", "-3", "10", "1"});
     Calculate();
     EXPECT_TRUE(warnings.shown.empty());
-    EXPECT_EQ(fields.label1Caption, "31"); // (-8 x 6.7 + 100 x 2.6) / 6.6, calm
+    EXPECT_EQ(fields.ratingCaption, "31"); // (-8 x 6.7 + 100 x 2.6) / 6.6, calm
 }
 
 TEST_F(CalculateActionTest, DaysAndRainfallOfZeroOrLessTakeTheirDefaults) {
@@ -143,25 +143,27 @@ TEST_F(CalculateActionTest, DaysAndRainfallOfZeroOrLessTakeTheirDefaults) {
         fields = {};
         Enter(c.inputs);
         Calculate();
-        EXPECT_EQ(fields.Edit(InputField::Edit4), c.days) << c.inputs[3] << "/" << c.inputs[4];
-        EXPECT_EQ(fields.Edit(InputField::Edit5), c.rainfall) << c.inputs[3] << "/" << c.inputs[4];
-        EXPECT_EQ(fields.label1Caption, c.rating) << c.inputs[3] << "/" << c.inputs[4];
+        EXPECT_EQ(fields.Input(InputField::DaysSinceRain), c.days)
+            << c.inputs[3] << "/" << c.inputs[4];
+        EXPECT_EQ(fields.Input(InputField::Rainfall), c.rainfall)
+            << c.inputs[3] << "/" << c.inputs[4];
+        EXPECT_EQ(fields.ratingCaption, c.rating) << c.inputs[3] << "/" << c.inputs[4];
     }
 }
 
 TEST_F(CalculateActionTest, NegativeRatingClearsTheStaleColourCode) {
     Enter({"35", "10", "30", "10", "1"});
     Calculate();
-    ASSERT_EQ(fields.label13Caption, "Red");
+    ASSERT_EQ(fields.colourCodeCaption, "Red");
 
     Enter({"0", "100", "0", "10", "1"});
     Calculate();
-    EXPECT_EQ(fields.label1Caption, "-7");
-    EXPECT_EQ(fields.label1Colour, kBlack);
-    EXPECT_EQ(fields.label13Caption, "");
-    EXPECT_EQ(fields.label13Colour, kBlack);
-    EXPECT_TRUE(fields.memo1Lines.empty());
-    EXPECT_EQ(fields.label15Caption, "-4 - Comfortable");
+    EXPECT_EQ(fields.ratingCaption, "-7");
+    EXPECT_EQ(fields.ratingColour, kBlack);
+    EXPECT_EQ(fields.colourCodeCaption, "");
+    EXPECT_EQ(fields.colourCodeColour, kBlack);
+    EXPECT_TRUE(fields.controlGuideLines.empty());
+    EXPECT_EQ(fields.discomfortCaption, "-4 - Comfortable");
 }
 
 struct ErrorCase {
@@ -181,7 +183,7 @@ TEST_F(CalculateActionTest, ConversionAndOverflowErrorsStopWhereTheyOccur) {
         {{"0", "0", "abc", "10", "1"},
          "'abc' is not a valid floating point value",
          {"0", "0", "abc", "10", "1"}},
-        // Edit4 is substituted before Edit5 fails, and stays substituted.
+        // The days are substituted before the rainfall fails, and stays substituted.
         {{"0", "0", "0", "0", ""},
          "'' is not a valid floating point value",
          {"0", "0", "0", "10", ""}},
@@ -196,7 +198,7 @@ TEST_F(CalculateActionTest, ConversionAndOverflowErrorsStopWhereTheyOccur) {
         Calculate();
         Enter(c.inputs);
         PlainCalculatorFields expected = fields;
-        expected.edits = c.inputsAfter;
+        expected.inputs = c.inputsAfter;
         try {
             Calculate();
             ADD_FAILURE() << "no error for " << c.message;
@@ -212,7 +214,7 @@ TEST_F(CalculateActionTest, DecimalSeparatorFollowsTheUsersSetting) {
     separator = ",";
     Enter({"30", "20", "20", "10", "2,5"});
     Calculate();
-    EXPECT_EQ(fields.label1Caption, "70"); // 10 days after 2.5 mm: no reduction
+    EXPECT_EQ(fields.ratingCaption, "70"); // 10 days after 2.5 mm: no reduction
     Enter({"30", "20", "20", "10", "2.5"});
     EXPECT_THROW(Calculate(), ConversionError);
 
@@ -221,17 +223,17 @@ TEST_F(CalculateActionTest, DecimalSeparatorFollowsTheUsersSetting) {
     EXPECT_THROW(Calculate(), ConversionError);
     Enter({"30", "20", "20", "1", "2.5"});
     Calculate();
-    EXPECT_EQ(fields.label1Caption, "49"); // 69.98 x 0.7
+    EXPECT_EQ(fields.ratingCaption, "49"); // 69.98 x 0.7
 }
 
 TEST_F(CalculateActionTest, DiscomfortUsesTheExtendedReadings) {
     // 26/35 sits just below a half only when the readings are kept extended.
     Enter({"26", "35", "0", "10", "1"});
-    CalculateAction(fields, warnings).ShowDiscomfortIndex();
-    EXPECT_EQ(fields.label15Caption, "29 - Moderate Uncomfortable");
+    Calculate();
+    EXPECT_EQ(fields.discomfortCaption, "29 - Moderate Uncomfortable");
     Enter({"13", "90", "0", "10", "1"});
-    CalculateAction(fields, warnings).ShowDiscomfortIndex();
-    EXPECT_EQ(fields.label15Caption, "16 - Comfortable");
+    Calculate();
+    EXPECT_EQ(fields.discomfortCaption, "16 - Comfortable");
 }
 
 } // namespace

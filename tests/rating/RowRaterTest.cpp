@@ -38,11 +38,11 @@ void ExpectWindowResults(const ReadingRow& row, const RowRating& rating) {
         }
         return;
     }
-    EXPECT_EQ(Shown(rating), window.editsAfter) << name;
-    EXPECT_EQ(rating.rating, window.label1Caption) << name;
-    EXPECT_EQ(rating.dangerClass, window.label13Caption) << name;
+    EXPECT_EQ(Shown(rating), window.inputsAfter) << name;
+    EXPECT_EQ(rating.rating, window.ratingCaption) << name;
+    EXPECT_EQ(rating.dangerClass, window.colourCodeCaption) << name;
     EXPECT_EQ(std::string(rating.discomfort) + " - " + std::string(rating.comfortClass),
-              window.label15Caption)
+              window.discomfortCaption)
         << name;
     ASSERT_TRUE(window.index.has_value());
     const std::string fdi(rating.fdi);

@@ -59,11 +59,10 @@ void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
 
     // The fields as the window shows them after the action.
     out.readings = texts;
-    if (outcome.daysReplaced || outcome.rainfallReplaced) {
-        out.readings[static_cast<std::size_t>(InputField::Edit4)] = kDefaultDaysSinceRain;
-    }
-    if (outcome.rainfallReplaced) {
-        out.readings[static_cast<std::size_t>(InputField::Edit5)] = kDefaultRainfall;
+    for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+        if (const auto replacement = ReplacementText(outcome, static_cast<InputField>(i))) {
+            out.readings[i] = *replacement;
+        }
     }
     // The shortest text that reads back as the same double.
     const auto fdiEnd =

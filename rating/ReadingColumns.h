@@ -12,7 +12,7 @@
 
 namespace veldra {
 
-// The five readings in the window's field order (Edit1 to Edit5).
+// The five readings in the window's field order (temperature to rainfall).
 inline constexpr std::size_t kReadingCount = kInputFieldCount;
 inline constexpr std::array<std::string_view, kReadingCount> kReadingColumnNames{
     "temperature", "humidity", "wind", "days_since_rain", "rainfall"};

@@ -17,18 +17,18 @@
 namespace veldra {
 
 struct WindowResult {
-    ReadingRow editsAfter;       // the fields after Calculate
-    std::string label1Caption;   // rating
-    std::string label13Caption;  // colour code
-    std::string label15Caption;  // discomfort text
-    std::optional<double> index; // the index from the stored readings
-    std::string problem;         // warning text or error message
+    ReadingRow inputsAfter;        // the fields after Calculate
+    std::string ratingCaption;     // rating
+    std::string colourCodeCaption; // colour code
+    std::string discomfortCaption; // discomfort text
+    std::optional<double> index;   // the index from the stored readings
+    std::string problem;           // warning text or error message
 };
 
 inline WindowResult CalculateInWindow(const ReadingRow& readings) {
     PlainCalculatorFields fields;
     RecordingWarningBox warnings;
-    fields.edits = readings;
+    fields.inputs = readings;
     WindowResult result;
     try {
         CalculateAction(fields, warnings, ".").Run();
@@ -40,17 +40,17 @@ inline WindowResult CalculateInWindow(const ReadingRow& readings) {
     if (!warnings.shown.empty()) {
         result.problem = warnings.shown.front();
     }
-    result.editsAfter = fields.edits;
+    result.inputsAfter = fields.inputs;
     if (result.problem.empty()) {
-        result.label1Caption = fields.label1Caption;
-        result.label13Caption = fields.label13Caption;
-        result.label15Caption = fields.label15Caption;
+        result.ratingCaption = fields.ratingCaption;
+        result.colourCodeCaption = fields.colourCodeCaption;
+        result.discomfortCaption = fields.discomfortCaption;
         // Worked out again from the fields the window ended with.
         WeatherReadings stored{};
         double* parts[] = {&stored.temperature, &stored.humidity, &stored.windSpeed,
                            &stored.daysSinceRain, &stored.rainfall};
         for (std::size_t i = 0; i < 5; ++i) {
-            *parts[i] = StoreAsDouble(TextToFloat(fields.edits[i]));
+            *parts[i] = StoreAsDouble(TextToFloat(fields.inputs[i]));
         }
         result.index = ComputeFireDangerIndex(stored);
     }
