@@ -6,16 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${RUNS:-30}"
 
-tools/install-deps.sh
-if ! command -v xvfb-run >/dev/null || ! command -v hyperfine >/dev/null ||
-    [[ ! -x /usr/bin/time ]]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends xvfb xauth hyperfine time
-fi
+tools/install.sh linux bench
 
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDRA_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench --target calculator-first-paint empty-dialog-first-paint
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target calculator-first-paint empty-dialog-first-paint
 
 measure_script=$(mktemp)
 trap 'rm -f "$measure_script"' EXIT

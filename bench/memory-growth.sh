@@ -8,9 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build/memory
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDRA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target action-memory-growth window-memory-growth
+build=build/bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j2 --target action-memory-growth window-memory-growth
 
 "$build/bench/memory/action-memory-growth"
 QT_QPA_PLATFORM=offscreen "$build/bench/memory/window-memory-growth"

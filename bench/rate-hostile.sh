@@ -7,7 +7,7 @@
 #
 #   bash bench/rate-hostile.sh [FIELD_MB]        (default 60)
 #
-# Builds veldra-rate (Release) in build/rate-bench unless VELDRA_RATE names a
+# Builds veldra-rate (Release) in build/bench unless VELDRA_RATE names a
 # binary. Needs python3 and GNU time (/usr/bin/time, package "time").
 set -euo pipefail
 cd "$(dirname "$0")/.."

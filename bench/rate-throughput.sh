@@ -8,7 +8,7 @@
 # READINGS=fine  (default) temperature to 0.1 degC, as weather stations log it
 # READINGS=coarse          whole degrees, as read by eye; rows repeat far more
 #
-# Builds veldra-rate (Release) in build/rate-bench unless VELDRA_RATE names a
+# Builds veldra-rate (Release) in build/bench unless VELDRA_RATE names a
 # binary. Needs awk and GNU time (/usr/bin/time, package "time").
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -7,13 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${RUNS:-30}"
 
-tools/install-windows-deps.sh
-if ! command -v hyperfine >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=1200 install -y \
-        --no-install-recommends hyperfine
-fi
+tools/install.sh windows bench
 build=build/windows-x86_64
-tools/build-windows.sh >/dev/null
+# The two programs timed are benchmarks: built with them switched on.
+tools/build-windows.sh -DVELDRA_BUILD_BENCHMARKS=ON >/dev/null
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64

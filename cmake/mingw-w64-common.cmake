@@ -25,5 +25,5 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     endif()
 else()
     # Wine's 32-bit loader, under qemu-i386 where the kernel cannot run it.
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine32)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/lib/wine32)
 endif()

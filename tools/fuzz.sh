@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
-# checks on) in build/fuzz: the number and action targets for every
+# checks on) in build/fuzz (the preset fuzzing): the number and action targets for every
 # extended-format backend available, and veldra-rate's table reader and
 # writers (rate_table). Runs each for a bounded time starting from its corpus
 # of inputs in tests/fuzz/corpus. Fails on the first finding; the input that
@@ -15,11 +15,8 @@ build=build/fuzz
 
 # Warnings are held to zero by the ordinary (gcc) build; clang's own extra
 # warnings do not stop the fuzzing.
-
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELDRA_BUILD_FUZZERS=ON -DVELDRA_BUILD_ALL_BACKENDS=ON -DVELDRA_BUILD_TESTS=OFF \
-    -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_WARNINGS_AS_ERRORS=OFF
-cmake --build "$build" -j2 --target fuzzers
+cmake --preset fuzzing
+cmake --build --preset fuzzing
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-packages.sh nsis
+tools/install.sh windows
 
 for arch in i686 x86_64; do
     build="build/windows-$arch"
@@ -16,7 +16,7 @@ for arch in i686 x86_64; do
         echo "$build is missing: run tools/build-windows.sh first" >&2
         exit 1
     fi
-    cmake --build "$build"
+    cmake --build --preset "windows-$arch"
     rm -rf "$build/packages" "$build/packaging/stage"
     # What the installer holds: the zip's very contents.
     cmake --install "$build" --prefix "$build/packaging/stage"

@@ -24,7 +24,7 @@ name="veldra-calculator"
 
 for tool in rsvg-convert convert identify python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "render-assets: '$tool' not found (apt-get install librsvg2-bin imagemagick python3)" >&2
+        echo "render-assets: '$tool' not found (bash tools/install.sh assets)" >&2
         exit 1
     fi
 done
@@ -80,7 +80,7 @@ render_rgba "$res/close-glyph.svg" 32 "$res/close-glyph-32.png"
 # The Windows program loads the stretched picture and the glyph as resources
 # that the system reads as they are: a 24-bit bitmap and a 32-bit icon.
 convert "$res/picture-139x129.png" -alpha off -type TrueColor "BMP3:$res/picture-139x129.bmp"
-python3 "$here/make-ico.py" "$res/close-glyph.ico" "32:$res/close-glyph.png"
+python3 "$here/lib/make-ico.py" "$res/close-glyph.ico" "32:$res/close-glyph.png"
 
 # Palette versions for the .ico: alpha cut to on/off (the AND mask is 1-bit),
 # colours reduced without dithering, which smears at these sizes.
@@ -94,7 +94,7 @@ reduce 16 256 "$tmp/p8-16.png"
 reduce 32 256 "$tmp/p8-32.png"
 reduce 48 256 "$tmp/p8-48.png"
 
-python3 "$here/make-ico.py" "$res/$name.ico" \
+python3 "$here/lib/make-ico.py" "$res/$name.ico" \
     "4:$tmp/p4-16.png" "4:$tmp/p4-32.png" \
     "8:$tmp/p8-16.png" "8:$tmp/p8-32.png" "8:$tmp/p8-48.png" \
     "32:$icons/$name-16.png" "32:$icons/$name-32.png" \
@@ -102,6 +102,6 @@ python3 "$here/make-ico.py" "$res/$name.ico" \
     "png:$icons/$name-256.png"
 
 # Read the results back.
-python3 "$here/make-ico.py" --list "$res/$name.ico"
+python3 "$here/lib/make-ico.py" --list "$res/$name.ico"
 identify "$res/$name.ico" "$res/picture.png" "$res/close-glyph.png" \
     "$icons/$name"-*.png

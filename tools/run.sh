@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF
-cmake --build build/release --target veldra-calculator
+tools/install.sh linux
+cmake --preset release
+cmake --build --preset release --target veldra-calculator
 exec build/release/app/qt/veldra-calculator

@@ -7,17 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 output="${1:-docs/screenshot.png}"
 
-tools/install-deps.sh
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null ||
-    ! command -v import >/dev/null || ! command -v xwininfo >/dev/null; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends xvfb xauth xdotool imagemagick x11-utils
-fi
+tools/install.sh linux display
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build/release --target veldra-calculator
+cmake --preset release >/dev/null
+cmake --build --preset release --target veldra-calculator
 mkdir -p "$(dirname "$output")"
 
 capture_script=$(mktemp)

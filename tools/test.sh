@@ -8,27 +8,30 @@ cd "$(dirname "$0")/.."
 stage() { printf '\n== %s (%dm%02ds in)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 stage "packages"
-tools/install-deps.sh
+tools/install.sh linux
 
 stage "format"
 tools/check-format.sh
 
 stage "Linux build and tests"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_WARNINGS_AS_ERRORS=ON
-cmake --build build/ci
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure
+# The developer's build (CMakePresets.json): the later stages compare their
+# dumps and outputs with its.
+cmake --preset dev
+cmake --build --preset dev
+ctest --preset dev
 stage "Debian package"
-tools/test-package.sh
+tools/lib/test-package.sh
 stage "Windows builds under Wine"
 # Bounded: a stalled emulator ends the run here, not at the limit of CI.
-timeout -k 30 2400 tools/test-windows.sh build/ci/tests/differential/extended_dump_native build/ci/cli/veldra-rate
+timeout -k 30 2400 tools/lib/test-windows.sh build/dev/tests/differential/extended_dump_native \
+    build/dev/cli/veldra-rate
 # The Windows zips and installers from the builds just tested; the 64-bit
 # installer run under Wine.
 stage "Windows packages"
 tools/package-windows.sh
-tools/test-windows-installer.sh build/windows-x86_64
+tools/lib/test-windows-installer.sh build/windows-x86_64
 stage "ARM64 and WebAssembly"
-tools/test-cross.sh build/ci/tests/differential/extended_dump_native
+tools/lib/test-cross.sh build/dev/tests/differential/extended_dump_native
 stage "fuzzing"
 tools/fuzz.sh
 stage "sanitizers"

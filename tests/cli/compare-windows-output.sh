@@ -3,17 +3,28 @@
 # table, byte for byte, with the same summary and exit status: here for
 # tables of CRLF and of LF lines read through Windows paths with
 # backslashes and non-ASCII names, written to standard output and through
-# -o to a non-ASCII file name, as CSV and as JSON Lines.
+# -o to a non-ASCII file name, as CSV and as JSON Lines. Each output must
+# have a line for every row, so that two empty outputs never agree.
 #
 #   compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+if (($# != 2)); then
+    echo "usage: compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe" >&2
+    exit 2
+fi
 linux="$1"
 windows="$2"
+for program in "$linux" "$windows"; do
+    if [[ ! -f $program ]]; then
+        echo "compare-windows-output: no program $program" >&2
+        exit 2
+    fi
+done
 if file "$windows" | grep -q "PE32+"; then
     wine=(/usr/lib/wine/wine64)
 else
-    wine=("$here/../../tools/wine32")
+    wine=("$here/../../tools/lib/wine32")
 fi
 
 work="$(mktemp -d)"
@@ -46,7 +57,20 @@ table="$folder/tåble.csv"
     echo 'Ridge,-5,-10,-1,-2,-3,negative'
 } >"$table"
 sed 's/$/\r/' "$table" >"$folder/tåble-crlf.csv"
+# The lines each format gives the table's rows (the grid and six more): CSV
+# a header and the line break kept in the quoted note, JSON Lines one a row.
+rows=$((13 * 12 * 4 * 4 * 4 + 6))
+declare -A expected_lines=([csv]=$((1 + rows + 1)) [jsonl]=$rows)
 windows_path() { echo "Z:${1//\//\\}"; }
+
+expect_lines() { # what output format
+    local lines
+    lines=$(wc -l <"$2")
+    if ((lines != expected_lines[$3])); then
+        echo "$1 has $lines lines, not ${expected_lines[$3]}"
+        exit 1
+    fi
+}
 
 compare() { # what linux-output windows-output
     if ! cmp -s "$2" "$3"; then
@@ -60,9 +84,11 @@ for format in csv jsonl; do
     linux_status=0
     "$linux" --format "$format" "$folder/tåble-crlf.csv" >"$work/linux.out" 2>"$work/linux.err" ||
         linux_status=$?
+    expect_lines "veldra-rate's $format on Linux" "$work/linux.out" "$format"
     windows_status=0
     "${wine[@]}" "$windows" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
         >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
+    expect_lines "veldra-rate's $format on Windows" "$work/windows.out" "$format"
     compare "$format to standard output" "$work/linux.out" "$work/windows.out"
     # Line ends made plain; notes of Wine's and the emulator's own left out.
     tr -d '\r' <"$work/windows.err" | grep -v -E '^(wine client error|qemu: )' \
@@ -72,6 +98,7 @@ for format in csv jsonl; do
         { echo "exit status $linux_status on Linux, $windows_status on Windows"; exit 1; }
 
     "$linux" --format "$format" "$table" >"$work/linux-lf.out" 2>/dev/null || true
+    expect_lines "veldra-rate's $format of LF lines on Linux" "$work/linux-lf.out" "$format"
     "${wine[@]}" "$windows" --format "$format" -o "$(windows_path "$folder/rätings.$format")" \
         "$(windows_path "$table")" 2>/dev/null || true
     compare "$format through -o" "$work/linux-lf.out" "$folder/rätings.$format"

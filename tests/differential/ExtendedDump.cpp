@@ -6,6 +6,9 @@
 //                              tables and both indices for every typed
 //                              temperature and humidity
 //   extended_dump sweep N      N pseudo-random cases for each operation
+//
+// The last line says how many lines came before it, so that a comparison
+// can tell a whole dump from an empty or cut-short one.
 #include "DiscomfortIndex.h"
 #include "ExactDecimal.h"
 #include "Extended.h"
@@ -15,8 +18,10 @@
 #include "RandomOperands.h"
 #include "WindAllowanceTable.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +38,38 @@ using veldra::ExtendedConstant;
 using veldra::FromConstant;
 using veldra::HexText;
 using veldra::WeatherReadings;
+
+// GCC checks these formats as the C library of the build reads them: with
+// MinGW, its own standard one (__USE_MINGW_ANSI_STDIO) rather than msvcrt's.
+#if defined(__clang__)
+#define VELDRA_PRINTF_LIKE __attribute__((format(printf, 1, 2)))
+#else
+#define VELDRA_PRINTF_LIKE __attribute__((format(gnu_printf, 1, 2)))
+#endif
+
+long linesWritten = 0;
+
+// std::printf that counts the lines it ends, for the dump's last line.
+VELDRA_PRINTF_LIKE void Print(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    char shortText[512];
+    const int length = std::vsnprintf(shortText, sizeof shortText, format, arguments);
+    va_end(arguments);
+    std::string text;
+    if (length >= 0 && static_cast<std::size_t>(length) < sizeof shortText) {
+        text.assign(shortText, static_cast<std::size_t>(length));
+    } else if (length >= 0) {
+        text.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        text.pop_back();
+    }
+    va_end(again);
+    std::fputs(text.c_str(), stdout);
+    linesWritten += std::count(text.begin(), text.end(), '\n');
+}
 
 // A double as its bits: C libraries differ in how "%a" spells subnormals.
 std::string DoubleText(double value) {
@@ -52,28 +89,26 @@ std::string Stored(const Extended& value) {
 }
 
 void PrintOperations(const Extended& a, const Extended& b) {
-    std::printf("%s %s: + %s - %s * %s / %s cmp %d%d%d store %s\n", HexText(a).c_str(),
-                HexText(b).c_str(), HexText(a + b).c_str(), HexText(a - b).c_str(),
-                HexText(a * b).c_str(), HexText(a / b).c_str(), a < b, a == b, a <= b,
-                Stored(a).c_str());
+    Print("%s %s: + %s - %s * %s / %s cmp %d%d%d store %s\n", HexText(a).c_str(),
+          HexText(b).c_str(), HexText(a + b).c_str(), HexText(a - b).c_str(),
+          HexText(a * b).c_str(), HexText(a / b).c_str(), a < b, a == b, a <= b, Stored(a).c_str());
 }
 
 void PrintDecimal(const std::string& text) {
     const std::optional<Extended> value = veldra::ParseDecimal(text);
-    std::printf("%s -> %s\n", text.c_str(), value ? HexText(*value).c_str() : "out of range");
+    Print("%s -> %s\n", text.c_str(), value ? HexText(*value).c_str() : "out of range");
 }
 
 void PrintConstant(ExtendedConstant constant) {
-    std::printf("constant %016llX p%d -> %s\n",
-                static_cast<unsigned long long>(constant.significand), constant.exponent,
-                HexText(FromConstant(constant)).c_str());
+    Print("constant %016llX p%d -> %s\n", static_cast<unsigned long long>(constant.significand),
+          constant.exponent, HexText(FromConstant(constant)).c_str());
 }
 
 void PrintReadings(const WeatherReadings& readings) {
-    std::printf("fdi %s %s %s %s %s %s\n", DoubleText(readings.temperature).c_str(),
-                DoubleText(readings.humidity).c_str(), DoubleText(readings.windSpeed).c_str(),
-                DoubleText(readings.daysSinceRain).c_str(), DoubleText(readings.rainfall).c_str(),
-                DoubleText(veldra::ComputeFireDangerIndex(readings)).c_str());
+    Print("fdi %s %s %s %s %s %s\n", DoubleText(readings.temperature).c_str(),
+          DoubleText(readings.humidity).c_str(), DoubleText(readings.windSpeed).c_str(),
+          DoubleText(readings.daysSinceRain).c_str(), DoubleText(readings.rainfall).c_str(),
+          DoubleText(veldra::ComputeFireDangerIndex(readings)).c_str());
 }
 
 // Significands and exponents (of the leading bit) where rounding changes
@@ -175,7 +210,7 @@ void PrintBoundaryTables() {
 }
 
 void PrintFixedDump() {
-    std::printf("backend-independent dump\n");
+    Print("backend-independent dump\n");
     std::mt19937_64 random(20261215);
 
     for (int i = 0; i < 20000; ++i) {
@@ -194,9 +229,8 @@ void PrintFixedDump() {
         for (int humidity = 0; humidity <= 100; ++humidity) {
             const double index = veldra::ComputeFireDangerIndex(
                 {static_cast<double>(temperature), static_cast<double>(humidity), 0, 10, 1});
-            std::printf("fdi %d %d %s discomfort %d\n", temperature, humidity,
-                        DoubleText(index).c_str(),
-                        veldra::ComputeDiscomfortIndex(temperature, humidity));
+            Print("fdi %d %d %s discomfort %d\n", temperature, humidity, DoubleText(index).c_str(),
+                  veldra::ComputeDiscomfortIndex(temperature, humidity));
         }
     }
     for (int i = 0; i < 20000; ++i) {
@@ -227,8 +261,8 @@ void PrintSweep(long count) {
 
         const double d = veldra::dump::RandomDouble(random);
         const auto n = static_cast<int>(static_cast<std::uint32_t>(random()));
-        std::printf("load %s %d -> %s %s\n", DoubleText(d).c_str(), n, HexText(Extended{d}).c_str(),
-                    HexText(Extended(n)).c_str());
+        Print("load %s %d -> %s %s\n", DoubleText(d).c_str(), n, HexText(Extended{d}).c_str(),
+              HexText(Extended(n)).c_str());
 
         const bool negative = random() % 2 != 0;
         std::uint64_t digits = 0;
@@ -238,9 +272,8 @@ void PrintSweep(long count) {
         const long places = static_cast<long>(random() % 61) - 40;
         const std::optional<Extended> shortcut =
             veldra::ExactlyRoundedDecimal(negative, digits, places);
-        std::printf("shortcut %d %llu %ld -> %s\n", negative,
-                    static_cast<unsigned long long>(digits), places,
-                    shortcut ? HexText(*shortcut).c_str() : "none");
+        Print("shortcut %d %llu %ld -> %s\n", negative, static_cast<unsigned long long>(digits),
+              places, shortcut ? HexText(*shortcut).c_str() : "none");
 
         PrintDecimal(veldra::dump::RandomDecimal(random));
 
@@ -248,9 +281,8 @@ void PrintSweep(long count) {
             static_cast<double>(random() % 71), static_cast<double>(random() % 101),
             static_cast<double>(random() % 201), static_cast<double>(1 + random() % 99),
             static_cast<double>(1 + random() % 999)};
-        std::printf("discomfort %d ",
-                    veldra::ComputeDiscomfortIndex(static_cast<int>(typed.temperature),
-                                                   static_cast<int>(typed.humidity)));
+        Print("discomfort %d ", veldra::ComputeDiscomfortIndex(static_cast<int>(typed.temperature),
+                                                               static_cast<int>(typed.humidity)));
         PrintReadings(typed);
     }
 }
@@ -260,12 +292,12 @@ void PrintSweep(long count) {
 int main(int argc, char** argv) {
     if (argc == 1) {
         PrintFixedDump();
-        return 0;
-    }
-    if (argc == 3 && std::string(argv[1]) == "sweep") {
+    } else if (argc == 3 && std::string(argv[1]) == "sweep") {
         PrintSweep(std::atol(argv[2]));
-        return 0;
+    } else {
+        std::fprintf(stderr, "usage: %s [sweep COUNT]\n", argv[0]);
+        return 2;
     }
-    std::fprintf(stderr, "usage: %s [sweep COUNT]\n", argv[0]);
-    return 2;
+    std::printf("end of dump: %ld lines\n", linesWritten);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the result dumps of two or more builds and fails on any differing
-# line, printing the first few side by side.
+# line, printing the first few side by side, and on any dump that is not
+# whole: each must end with its line "end of dump: N lines", N lines after
+# the others, so that two empty or cut-short dumps never agree.
 #
 #   compare-dumps.sh DUMP DUMP [DUMP...] [-- ARGUMENT...]
 #
@@ -20,6 +22,16 @@ while (($#)) && [[ $1 != -- ]]; do
 done
 (($#)) && shift
 arguments=("$@")
+if ((${#dumps[@]} < 2)); then
+    echo "usage: compare-dumps.sh DUMP DUMP [DUMP...] [-- ARGUMENT...]" >&2
+    exit 2
+fi
+for dump in "${dumps[@]}"; do
+    if [[ ! -f $dump ]]; then
+        echo "compare-dumps: no dump $dump" >&2
+        exit 2
+    fi
+done
 
 run() {
     case "$1" in
@@ -27,7 +39,7 @@ run() {
         if file "$1" | grep -q "PE32+"; then
             /usr/lib/wine/wine64 "$1" "${arguments[@]}"
         else
-            "$here/../../tools/wine32" "$1" "${arguments[@]}"
+            "$here/../../tools/lib/wine32" "$1" "${arguments[@]}"
         fi
         ;;
     *.js) node --no-experimental-fetch "$1" "${arguments[@]}" ;;
@@ -42,9 +54,19 @@ run() {
     esac | tr -d '\r'
 }
 
-# Digest and line count of one dump's output, into a file.
+# Digest of one dump's output into a file, its line count and last line
+# into another.
 summary() {
-    run "$1" | tee >(wc -l | tr -d ' ' >"$2.lines") | sha256sum | cut -d' ' -f1 >"$2"
+    run "$1" | awk -v counts="$2.lines" '{ print; last = $0 } END { print NR > counts; print last > counts }' |
+        sha256sum | cut -d' ' -f1 >"$2"
+}
+
+# Whether a dump is whole: its last line states the number of lines before it.
+whole() {
+    local lines last
+    { read -r lines && read -r last; } <"$1.lines" || return 1
+    [[ $last =~ ^end\ of\ dump:\ ([0-9]+)\ lines$ ]] &&
+        ((BASH_REMATCH[1] > 0 && BASH_REMATCH[1] + 1 == lines))
 }
 
 # The dumps run side by side (two at a time), each once.
@@ -63,6 +85,10 @@ for i in "${!dumps[@]}"; do
     if [[ -e $work/$i.failed ]]; then
         echo "${dumps[$i]} failed"
         status=1
+    elif ! whole "$work/$i"; then
+        echo "${dumps[$i]} is not whole: $(head -n 1 "$work/$i.lines" 2>/dev/null || echo no) lines," \
+            "the last '$(tail -n +2 "$work/$i.lines" 2>/dev/null)'"
+        status=1
     elif [[ ! -s $work/$i ]] || [[ $(cat "$work/$i") != $(cat "$work/0") ]]; then
         echo "${dumps[0]} (<) and ${dumps[$i]} (>) differ:"
         diff <(run "${dumps[0]}") <(run "${dumps[$i]}") | head -n 20 || true
@@ -71,6 +97,6 @@ for i in "${!dumps[@]}"; do
 done
 if ((status == 0)); then
     names=$(for dump in "${dumps[@]}"; do basename "$dump"; done | paste -sd' ')
-    echo "${names// / and } agree on all $(cat "$work/0.lines") lines ${arguments[*]:+(${arguments[*]})}"
+    echo "${names// / and } agree on all $(head -n 1 "$work/0.lines") lines ${arguments[*]:+(${arguments[*]})}"
 fi
 exit $status

@@ -8,7 +8,7 @@ namespace veldra {
 
 // A picture compiled into the program as ready pixels: premultiplied ARGB,
 // one 32-bit value a pixel, rows one after another. The build makes them
-// from the PNG files in resources/ (tools/embed-pixels).
+// from the PNG files in resources/ (tools/lib/embed-pixels).
 struct EmbeddedPicture {
     int width;
     int height;

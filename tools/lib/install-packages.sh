@@ -3,7 +3,9 @@
 # `apt-get update`; does nothing when all are there. Other installs may hold
 # the package lock for a while: apt waits for it.
 #
-#   tools/install-packages.sh PACKAGE...
+#   tools/lib/install-packages.sh PACKAGE...
+#
+# tools/install.sh names the packages of each kind of work.
 set -euo pipefail
 
 missing=()

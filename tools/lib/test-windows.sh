@@ -3,14 +3,26 @@
 # Windows (tools/build-windows.sh) and runs them under Wine on a virtual
 # display: the engine, conversion, action and resource suites and the
 # window driven in-process, once per build. Then each build's dump of
-# operations and ratings must equal the Linux build's line by line (its
-# path as the first argument), veldra-rate.exe must write what the Linux
-# veldra-rate (the second argument) writes, each program must stay under
-# 2 MB, and the real 32-bit program is run once end to end. Where 32-bit
-# Wine cannot be started at all, the 32-bit suites and the end-to-end run
-# are skipped, loudly; the 64-bit suites still drive the real window.
+# operations and ratings must equal the Linux build's line by line,
+# veldra-rate.exe must write what the Linux veldra-rate writes, each
+# program must stay under 2 MB, and the real 32-bit program is run once end
+# to end. Where 32-bit Wine cannot be started at all, the 32-bit suites and
+# the end-to-end run are skipped, loudly; the 64-bit suites still drive the
+# real window.
+#
+#   tools/lib/test-windows.sh LINUX_EXTENDED_DUMP LINUX_VELDRA_RATE
+#
+# (tools/test.sh passes build/dev/tests/differential/extended_dump_native
+# and build/dev/cli/veldra-rate.)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
+
+if (($# != 2)) || [[ ! -x $1 || ! -x $2 ]]; then
+    echo "usage: $0 LINUX_EXTENDED_DUMP LINUX_VELDRA_RATE (both built programs)" >&2
+    exit 2
+fi
+linux_dump="$1"
+linux_rate="$2"
 
 tools/build-windows.sh
 
@@ -29,13 +41,14 @@ for arch in i686 x86_64; do
         fi
     done
 
-    # A private Wine prefix inside each build tree, quiet.
+    # A private Wine prefix inside each build tree, quiet (the test presets
+    # name the same prefix and settings).
     # No debugger on a crash: a crashing process ends at once.
     export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
     if [[ $arch == i686 ]]; then
         export WINEARCH=win32
-        wine=(tools/wine32)
+        wine=(tools/lib/wine32)
     else
         export WINEARCH=win64
         wine=(/usr/lib/wine/wine64)
@@ -53,8 +66,9 @@ for arch in i686 x86_64; do
     if ((status == 124 || status == 137)); then
         /usr/lib/wine/wineserver64 -k || true
         if [[ $arch == i686 ]]; then
-            # Where 32-bit Wine runs emulated (tools/wine32), some machines
-            # never get it started: Wine itself, before any program of ours.
+            # Where 32-bit Wine runs emulated (tools/lib/wine32), some
+            # machines never get it started: Wine itself, before any
+            # program of ours.
             echo "SKIPPED: 32-bit Wine did not start here in ${SECONDS}s;" \
                 "the 32-bit suites and the end-to-end run are not run" \
                 "(the 32-bit build above is)" >&2
@@ -69,19 +83,17 @@ for arch in i686 x86_64; do
         /usr/lib/wine/wineserver64 -k || true
     fi
     echo "prefix ready after ${SECONDS}s (wineboot status $status)"
-    # Emulated 32-bit Wine now and then stalls a process for good: each
-    # suite gets a time limit and two more tries.
-    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$build" --output-on-failure \
-        --timeout 400 --repeat until-pass:3 </dev/null
+    # Each suite has a time limit (the test preset's). No suite is run
+    # again after a failure: only the 32-bit suites' runner
+    # (tools/lib/wine32-gtest) tries once more, and only when the emulator
+    # itself failed before the suite's report was complete.
+    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1024x768x24" \
+        ctest --preset "windows-$arch" </dev/null
 
-    if [[ $# -ge 1 ]]; then
-        tests/differential/compare-dumps.sh "$1" "$build/tests/differential/extended_dump_portable.exe"
-    fi
-    if [[ $# -ge 2 ]]; then
-        tests/cli/compare-windows-output.sh "$2" "$build/cli/veldra-rate.exe"
-    fi
+    tests/differential/compare-dumps.sh "$linux_dump" "$build/tests/differential/extended_dump_portable.exe"
+    tests/cli/compare-windows-output.sh "$linux_rate" "$build/cli/veldra-rate.exe"
 done
 
 if $run_e2e; then
-    tools/e2e-windows.sh build/windows-i686/app/win32/VeldraCalculator.exe
+    tools/lib/e2e-windows.sh build/windows-i686/app/win32/VeldraCalculator.exe
 fi

@@ -6,9 +6,9 @@
 # there, the installed program must start and show its window, and the
 # silent uninstaller must take away everything the installer put down.
 #
-#   tools/test-windows-installer.sh build/windows-x86_64
+#   tools/lib/test-windows-installer.sh build/windows-x86_64
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [[ -z ${DISPLAY:-} ]]; then
     exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
@@ -24,7 +24,7 @@ if file "$installer" | grep -q "PE32+"; then
     wine=(/usr/lib/wine/wine64)
     export WINEARCH=win64
 else
-    wine=(tools/wine32)
+    wine=(tools/lib/wine32)
     export WINEARCH=win32
 fi
 wineserver="${WINESERVER:-/usr/lib/wine/wineserver64}"

@@ -5,9 +5,9 @@
 # the warning box and the error box, finds each by its title, dismisses it,
 # and closes the program with Alt+C, which must end it with exit code 0.
 #
-#   tools/e2e-windows.sh PROGRAM.exe [SCREENSHOT.png]
+#   tools/lib/e2e-windows.sh PROGRAM.exe [SCREENSHOT.png]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 if [[ -z ${DISPLAY:-} || ${1:-} == --inside ]]; then
     [[ ${1:-} == --inside ]] && shift
@@ -23,13 +23,14 @@ trap 'rm -rf "$work"' EXIT
 
 prefix_of() { echo "$PWD/$(dirname "$(dirname "$(dirname "$1")")")/wineprefix"; }
 # The prefix of the program's own build: 32-bit and 64-bit ones differ.
-export WINEPREFIX="$(prefix_of "$program")" WINEDEBUG=-all
+WINEPREFIX="$(prefix_of "$program")"
+export WINEPREFIX WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if file "$program" | grep -q "PE32+"; then
     wine=(/usr/lib/wine/wine64)
     export WINEARCH=win64
 else
-    wine=(tools/wine32)
+    wine=(tools/lib/wine32)
     export WINEARCH=win32
 fi
 

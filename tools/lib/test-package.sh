@@ -6,13 +6,12 @@
 # calculator comes up and paints on Qt's offscreen platform, and apt-get
 # removes it again without leaving a file behind. Needs root (apt-get).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 deb="$(tools/package-linux.sh | tail -n 1)"
 echo "Package: $deb"
 
-packages=(lintian desktop-file-utils appstream man-db)
-"$(dirname "$0")/install-packages.sh" "${packages[@]}"
+tools/install.sh package
 export DEBIAN_FRONTEND=noninteractive
 
 fail() {
