@@ -90,7 +90,7 @@ for arch in i686 x86_64; do
     timeout -k 10 1500 xvfb-run -a -s "-screen 0 1024x768x24" \
         ctest --preset "windows-$arch" </dev/null
 
-    tests/differential/compare-dumps.sh "$linux_dump" "$build/tests/differential/extended_dump_portable.exe"
+    tests/differential/compare-dumps.sh "$linux_dump" "$build/tests/differential/extended_dump_native.exe"
     tests/cli/compare-windows-output.sh "$linux_rate" "$build/cli/veldra-rate.exe"
 done
 
