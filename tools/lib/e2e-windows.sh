@@ -86,20 +86,36 @@ sleep 2
 eval "$(xdotool getwindowgeometry --shell "$form")"
 fx=$X
 fy=$Y
+# Pixels of one colour in the rating area of the last screenshot.
+pixels_of() {
+    convert "$shot" -crop "232x32+$((fx + 289))+$((fy + 33))" +repage \
+        -fill black +opaque "$1" -fill white -opaque "$1" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
 import -window root "$shot"
-red=$(convert "$shot" -crop "232x32+$((X + 289))+$((Y + 33))" +repage \
-    -fill black +opaque "rgb(255,0,0)" -fill white -opaque "rgb(255,0,0)" \
-    -format "%[fx:round(mean*w*h)]" info:)
+red=$(pixels_of "rgb(255,0,0)")
 echo "e2e: $red pure red pixels in the rating area"
 ((red > 100)) || fail "the rating area is not drawn in pure red ($shot)"
 
-# 71 in the temperature: the warning box.
+# 71 in the temperature: the warning box, closed with a click.
 xdotool key shift+Tab shift+Tab
 xdotool type --delay 80 "71"
 xdotool key Return
 box=$(window_titled "^Warning$")
 echo "e2e: warning box shown"
 press_ok "$box" "^Warning$"
+
+# The box gave the focus back to the temperature: typing on, with no click,
+# rates 10 C as Yellow, drawn in pure yellow where the red was.
+sleep 1
+xdotool key End BackSpace BackSpace
+xdotool type --delay 80 "10"
+xdotool key Return
+sleep 2
+import -window root "$shot"
+yellow=$(pixels_of "rgb(255,255,0)")
+echo "e2e: $yellow pure yellow pixels in the rating area after the warning"
+((yellow > 100)) || fail "typing after the warning box changed nothing ($shot)"
 
 # An emptied temperature: the standard error box, titled with the
 # application title; the window carries on.
