@@ -7,7 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-packages.sh emscripten node-acorn nodejs npm
+tools/install-packages.sh emscripten node-acorn
+# Node and npm may come from Debian or from Node's own packages, whose
+# nodejs holds npm too (and conflicts with Debian's): either serves.
+if ! command -v npm >/dev/null; then
+    tools/install-packages.sh nodejs npm
+fi
 
 # Debian's Emscripten finds its JavaScript modules (acorn) through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
