@@ -54,12 +54,16 @@ export function startDaysView(veldra, root, startTexts) {
 
   const renderHead = () => {
     const row = document.createElement('tr');
-    for (const name of [...table.header, ...resultNames, '']) {
+    for (const name of [...table.header, ...resultNames]) {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = name;
       row.append(th);
     }
+    const removeColumn = document.createElement('th');
+    removeColumn.scope = 'col';
+    removeColumn.innerHTML = '<span class="visually-hidden">Remove</span>';
+    row.append(removeColumn);
     head.replaceChildren(row);
   };
   const fillResults = (tr, rating = { readings: [], error: '' }) => {
