@@ -29,6 +29,8 @@ tools/package-windows.sh
 tools/test-windows-installer.sh build/windows-x86_64
 stage "ARM64 and WebAssembly"
 tools/test-cross.sh build/ci/tests/differential/extended_dump_native
+stage "web page"
+tools/test-web.sh build/ci/cli/veldra-rate build/ci/tests/differential/extended_dump_native
 stage "fuzzing"
 tools/fuzz.sh
 stage "sanitizers"
