@@ -15,9 +15,10 @@ if ! command -v npm >/dev/null; then
 fi
 
 # Debian's Emscripten finds its JavaScript modules (acorn) through NODE_PATH.
+# -O3 (Release) rates a table about twice as fast as -Os for 6 KB more gzipped.
 export NODE_PATH=/usr/share/nodejs
 module=build/web-module
-emcmake cmake -S . -B "$module" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S . -B "$module" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELDRA_WARNINGS_AS_ERRORS=ON -DVELDRA_BUILD_WEB_MODULE=ON -DVELDRA_BUILD_WINDOW=OFF \
     -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_ALL_BACKENDS=OFF \
     -DCMAKE_CXX_FLAGS=-fexceptions >/dev/null
