@@ -3,9 +3,9 @@
 #include "ConversionError.h"
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
+#include "DoubleToText.h"
 #include "FloatingPointError.h"
 
-#include <charconv>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -65,9 +65,7 @@ void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
         }
     }
     // The shortest text that reads back as the same double.
-    const auto fdiEnd =
-        std::to_chars(fdi_.data(), fdi_.data() + fdi_.size(), *outcome.unroundedIndex);
-    out.fdi = std::string_view(fdi_.data(), static_cast<std::size_t>(fdiEnd.ptr - fdi_.data()));
+    out.fdi = DoubleToText(*outcome.unroundedIndex, fdi_);
     out.rating = IntToText(*outcome.rating, rating_);
     const std::optional<DangerClass> danger = ClassifyDanger(*outcome.rating);
     out.dangerClass = danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative

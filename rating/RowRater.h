@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculationOutcome.h"
+#include "DoubleToText.h"
 #include "IntToText.h"
 #include "RowRating.h"
 
@@ -37,7 +38,7 @@ private:
     void Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out);
 
     std::string error_;
-    std::array<char, 32> fdi_{};
+    DoubleTextBuffer fdi_{};
     IntTextBuffer rating_{};
     IntTextBuffer discomfort_{};
 };

@@ -45,7 +45,9 @@ profile_packages() {
         profile_packages display
         ;;
     cross) printf '%s\n' g++-aarch64-linux-gnu qemu-user googletest emscripten node-acorn ;;
-    web) printf '%s\n' emscripten node-acorn nodejs npm chromium ;;
+    # Node and npm may come from Node's own packages instead, whose nodejs
+    # conflicts with Debian's npm: tools/build-web.sh adds them where missing.
+    web) printf '%s\n' emscripten node-acorn chromium ;;
     python)
         printf '%s\n' python3 python3-dev pybind11-dev python3-numpy python3-pandas \
             python3-xarray python3-dask python3-distributed python3-pytest python3-hypothesis

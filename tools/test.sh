@@ -32,6 +32,8 @@ tools/package-windows.sh
 tools/lib/test-windows-installer.sh build/windows-x86_64
 stage "ARM64 and WebAssembly"
 tools/lib/test-cross.sh build/dev/tests/differential/extended_dump_native
+stage "web page"
+tools/test-web.sh build/dev/cli/veldra-rate build/dev/tests/differential/extended_dump_native
 stage "fuzzing"
 tools/fuzz.sh
 stage "sanitizers"

@@ -1,0 +1,84 @@
+#include "RateBuffer.h"
+
+#include "BufferedOutput.h"
+#include "CsvReader.h"
+#include "CsvRowWriter.h"
+#include "JsonLinesRowWriter.h"
+#include "ReadingColumns.h"
+#include "RowRater.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace veldra {
+
+ByteSource ReadMemory(std::string_view bytes) {
+    return [bytes](char* into, std::size_t size) mutable -> std::size_t {
+        const std::size_t taken = std::min(size, bytes.size());
+        if (taken > 0) {
+            std::memcpy(into, bytes.data(), taken);
+            bytes.remove_prefix(taken);
+        }
+        return taken;
+    };
+}
+
+namespace {
+
+void RateInto(std::string_view input, OutputFormat format, std::string_view name,
+              BufferRating& result) {
+    // The whole input is at hand: one block that holds it all reads fastest.
+    CsvReader reader(ReadMemory(input), std::max<std::size_t>(input.size(), 1));
+    if (!reader.Next()) {
+        throw InputError(std::string(name) + " is empty: a header row is needed");
+    }
+    const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
+    const std::vector<std::string_view> header(headerCells.begin(), headerCells.end());
+    const ReadingColumns columns(header);
+
+    std::string output;
+    BufferedOutput out(output);
+    std::unique_ptr<RowWriter> writer;
+    if (format == OutputFormat::JsonLines) {
+        writer = std::make_unique<JsonLinesRowWriter>(out, columns);
+    } else {
+        writer = std::make_unique<CsvRowWriter>(out, columns);
+    }
+    writer->WriteHeader(header);
+    RowRater rater;
+    RowRating rating;
+    while (reader.Next()) {
+        rater.RateRow(reader.Fields(), columns, rating);
+        writer->WriteRow(reader.Fields(), reader.PlainText(), rating);
+        ++result.rows;
+        result.refused += rating.Rated() ? 0 : 1;
+    }
+    out.Flush();
+    result.output = std::move(output);
+    result.status = result.refused > 0 ? kSomeRowsRefused : kEveryRowRated;
+}
+
+} // namespace
+
+BufferRating RateBuffer(std::string_view input, OutputFormat format, std::string_view name) {
+    BufferRating result;
+    const auto fail = [&](const std::exception& error) {
+        result = BufferRating{};
+        result.status = kCannotRate;
+        result.message = std::string("veldra-rate: ") + error.what();
+    };
+    try {
+        RateInto(input, format, name, result);
+    } catch (const InputError& error) {
+        fail(error);
+    } catch (const CsvError& error) {
+        fail(error);
+    } catch (const ColumnError& error) {
+        fail(error);
+    }
+    return result;
+}
+
+} // namespace veldra

@@ -1,0 +1,89 @@
+#include "DoubleToText.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace veldra {
+namespace {
+
+std::string ByPrintf(double value) {
+    DoubleTextBuffer buffer;
+    return std::string(DoubleToTextByPrintf(value, buffer));
+}
+
+std::string Shortest(double value) {
+    DoubleTextBuffer buffer;
+    return std::string(DoubleToText(value, buffer));
+}
+
+// Fixed or exponent notation by length, the fewest digits, the signs and
+// the values without digits.
+TEST(DoubleToText, ShortestRoundTripTextInEitherNotation) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {1.0, "1"},
+        {12.5, "12.5"},
+        {0.1, "0.1"},
+        {-7.25, "-7.25"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {2.0 / 3.0, "0.6666666666666666"},
+        {100.0, "100"},
+        {123456789012.0, "123456789012"},
+        {1e15, "1e+15"},
+        {1e16, "1e+16"},
+        {123e20, "1.23e+22"},
+        {0.001, "0.001"},
+        {0.0001, "1e-04"},
+        {0.00001, "1e-05"},
+        {1.5e-7, "1.5e-07"},
+        {5e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {9007199254740993.0, "9007199254740992"},
+        {65743984798562792.0, "65743984798562792"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ByPrintf(c.value), c.text) << c.text;
+        EXPECT_EQ(Shortest(c.value), c.text) << c.text;
+    }
+    EXPECT_EQ(ByPrintf(std::numeric_limits<double>::quiet_NaN()), "nan");
+}
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+// Where the C++ library has it, std::to_chars is the reference: random bit
+// patterns over the whole range, and values like the indices a table gives.
+TEST(DoubleToText, PrintfWayAgreesWithToChars) {
+    std::mt19937_64 random(20261216);
+    const auto reference = [](double value) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
+    };
+    for (int i = 0; i < 300000; ++i) {
+        std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isnan(value)) {
+            continue;
+        }
+        ASSERT_EQ(ByPrintf(value), reference(value)) << bits;
+        const double index = static_cast<double>(random() % 200000000) / 1e6;
+        ASSERT_EQ(ByPrintf(index), reference(index)) << index;
+    }
+}
+#endif
+
+} // namespace
+} // namespace veldra

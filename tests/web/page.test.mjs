@@ -1,0 +1,236 @@
+// The built page in Debian's Chromium: the calculator gives veldra-rate's
+// results and messages, works from the keyboard alone, fits a 360-pixel
+// phone, works offline after the first visit; the days view opens a CSV
+// and exports what veldra-rate writes; axe-core finds no violation.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from '../../web/build/serve.mjs';
+import { launchBrowser, webRequire } from './browser.mjs';
+import { ROOT, SITE, VELDRA_RATE } from './paths.mjs';
+import { TABLES } from './tables.mjs';
+
+let server;
+let browser;
+let address;
+const scratch = mkdtempSync(join(tmpdir(), 'veldra-page-'));
+
+before(async () => {
+  server = await serve(SITE, 0);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// A page with its errors, Content-Security-Policy reports and requests to
+// any other origin gathered, once the module is ready.
+async function openPage() {
+  const page = await browser.context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.on('request', (request) => {
+    if (!request.url().startsWith(address) && !request.url().startsWith('blob:')) {
+      problems.push(`request to ${request.url()}`);
+    }
+  });
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { page, problems };
+}
+
+// veldra-rate's rows for the readings, as the page must show them.
+function veldraRate(rows) {
+  const input = join(scratch, 'readings.csv');
+  const header = 'temperature,humidity,wind,days_since_rain,rainfall';
+  const cell = (c) => (/[",\r\n]/.test(c) ? `"${c.replaceAll('"', '""')}"` : c);
+  writeFileSync(input, [header, ...rows.map((r) => r.map(cell).join(','))].join('\n') + '\n');
+  const run = spawnSync(VELDRA_RATE, ['--format', 'jsonl', input]);
+  return run.stdout.toString().trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// The rows the C++ tests type into the window (tests/rating/ReadingCases.h).
+function notableRows() {
+  const source = readFileSync(join(ROOT, 'tests/rating/ReadingCases.h'), 'utf8');
+  const body = source.slice(source.indexOf('NotableReadingRows'), source.indexOf('GridReadingRows'));
+  return [...body.matchAll(/\{("(?:[^"\\]|\\.)*"(?:, "(?:[^"\\]|\\.)*"){4})\}/g)].map((m) => JSON.parse(`[${m[1]}]`));
+}
+
+const FIELDS = ['#temperature', '#humidity', '#wind', '#days', '#rainfall'];
+
+test('the calculator gives veldra-rate rating, class, discomfort and messages', async () => {
+  const { page, problems } = await openPage();
+  const rows = [...notableRows()];
+  for (const t of ['0', '25', '45', '70']) {
+    for (const h of ['5', '50', '100']) rows.push([t, h, '35', '4', '7']);
+  }
+  const expected = veldraRate(rows);
+  for (const [i, row] of rows.entries()) {
+    // Set as a paste would set it: every text goes to the checks.
+    await page.evaluate(
+      ([selectors, texts]) => selectors.forEach((s, k) => (document.querySelector(s).value = texts[k])),
+      [FIELDS, row],
+    );
+    await page.click('#calculate');
+    const shown = await page.evaluate(() => ({
+      rating: document.querySelector('#rating').textContent,
+      colourCode: document.querySelector('#colour-code').textContent,
+      discomfort: document.querySelector('#discomfort').textContent,
+      alert: document.querySelector('#calculator-alert').hidden ? '' : document.querySelector('#calculator-alert').textContent,
+      fields: [...document.querySelectorAll('input.reading')].map((input) => input.value),
+    }));
+    const want = expected[i];
+    const name = JSON.stringify(row);
+    if (want.error !== null) {
+      // The error box adds a full stop after a message ending above '.'.
+      const text = want.error.codePointAt(want.error.length - 1) > 46 && !want.error.startsWith('Please') ? `${want.error}.` : want.error;
+      assert.equal(shown.alert, text, name);
+      continue;
+    }
+    assert.equal(shown.alert, '', name);
+    assert.equal(shown.rating, String(want.rating), name);
+    assert.equal(shown.colourCode, want.danger_class ?? '', name);
+    assert.equal(shown.discomfort, `${want.discomfort} - ${want.comfort_class}`, name);
+    assert.deepEqual(shown.fields, [want.temperature, want.humidity, want.wind, want.days_since_rain, want.rainfall], name);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the keyboard alone: digits only, Tab order, Enter calculates, Clear', async () => {
+  const { page } = await openPage();
+  await page.focus('#temperature');
+  await page.keyboard.type('3a.0');
+  assert.equal(await page.inputValue('#temperature'), '30');
+  const order = [];
+  for (let i = 0; i < 6; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ['humidity', 'wind', 'days', 'rainfall', 'calculate', 'clear']);
+  await page.focus('#humidity');
+  await page.keyboard.type('20');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('20');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#rating'), '70');
+  assert.equal(await page.textContent('#colour-code'), 'Orange');
+  await page.focus('#temperature');
+  await page.keyboard.type('99');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#calculator-alert'), 'Please enter a valid temperature value.');
+  assert.equal(await page.textContent('#rating'), '70'); // kept, as in the window
+  await page.focus('#clear');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.textContent('#rating'), '0');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'temperature');
+  await page.close();
+});
+
+test('at 360 pixels nothing scrolls sideways and every control is at least 44 pixels', async () => {
+  const { page } = await openPage();
+  const check = async (view) => {
+    const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+    assert.ok(widths[0] <= widths[1], `${view}: ${widths[0]} wide in ${widths[1]}`);
+    const small = await page.evaluate(() =>
+      [...document.querySelectorAll('button, input, .file-button, [role=tab]')]
+        .filter((e) => e.offsetParent !== null && e.type !== 'file')
+        .map((e) => [e.id || e.textContent, e.getBoundingClientRect().height])
+        .filter(([, h]) => h < 44),
+    );
+    assert.deepEqual(small, [], view);
+  };
+  await page.fill('#temperature', '30');
+  await page.press('#temperature', 'Enter');
+  await check('calculator');
+  await page.click('#tab-days');
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  await page.click('#days-add');
+  await check('days');
+  await page.close();
+});
+
+test('a CSV opened in the days view exports as veldra-rate writes it; a malformed one is refused', async () => {
+  const { page, problems } = await openPage();
+  await page.click('#tab-days');
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  const good = join(scratch, 'days.csv');
+  writeFileSync(good, TABLES['quoted cells and line breaks']);
+  await page.setInputFiles('#days-open', good);
+  await page.waitForSelector('#days-body tr');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#days-export')]);
+  const exported = readFileSync(await download.path());
+  const run = spawnSync(VELDRA_RATE, [good]);
+  assert.ok(exported.equals(run.stdout), 'export differs from veldra-rate');
+  const rowsBefore = await page.locator('#days-body tr').count();
+
+  const bad = join(scratch, 'bad.csv');
+  writeFileSync(bad, TABLES['quote left open']);
+  await page.setInputFiles('#days-open', bad);
+  const message = spawnSync(VELDRA_RATE, ['-o', join(scratch, 'bad-rated.csv'), bad]).stderr.toString().trim();
+  assert.equal(await page.textContent('#days-alert'), message);
+  assert.match(message, /line 3/);
+  assert.equal(await page.locator('#days-body tr').count(), rowsBefore);
+
+  // The table is kept across a reload, in the browser's own storage.
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.click('#tab-days');
+  await page.waitForSelector('#days-body tr');
+  assert.equal(await page.locator('#days-body tr').count(), rowsBefore);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('axe-core finds no violation in either view', async () => {
+  const { page } = await openPage();
+  const axe = readFileSync(webRequire.resolve('axe-core/axe.min.js'), 'utf8');
+  await page.evaluate(axe);
+  const run = () =>
+    page.evaluate(async () => {
+      const result = await window.axe.run(document);
+      return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
+    });
+  await page.fill('#temperature', '20');
+  await page.fill('#humidity', '40');
+  await page.fill('#wind', '30');
+  await page.press('#wind', 'Enter'); // Yellow: the class colour as a badge
+  assert.deepEqual(await run(), []);
+  await page.click('#tab-days');
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  await page.click('#days-add');
+  assert.deepEqual(await run(), []);
+  await page.close();
+});
+
+test('after the first visit the page reloads and rates with the network off', async () => {
+  const { page } = await openPage();
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+  await browser.context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    await page.fill('#temperature', '30');
+    await page.fill('#humidity', '20');
+    await page.fill('#wind', '20');
+    await page.press('#wind', 'Enter');
+    assert.equal(await page.textContent('#rating'), '70');
+  } finally {
+    await browser.context.setOffline(false);
+  }
+  await page.close();
+});

@@ -1,0 +1,99 @@
+// Builds the site into a folder from the compiled module:
+//   node build-site.mjs MODULE_FOLDER OUT_FOLDER
+// The script and style bundled by esbuild, every file that changes between
+// builds named by its content hash, the page and the manifest filled in
+// with the window's texts from the module, the icons, and the service
+// worker listing every file of the site with a version made from all
+// their hashes.
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import * as esbuild from 'esbuild';
+import { loadModule } from './load-module.mjs';
+import { pageHtml } from './page.mjs';
+
+const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const [moduleFolder, outFolder] = process.argv.slice(2).map((p) => resolve(p));
+const THEME_COLOUR = '#1f3f8f';
+
+const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+
+rmSync(outFolder, { recursive: true, force: true });
+mkdirSync(join(outFolder, 'icons'), { recursive: true });
+
+// A file under a name with its content hash; returns the name.
+function emitHashed(stem, extension, bytes) {
+  const name = `${stem}-${hashOf(bytes)}.${extension}`;
+  writeFileSync(join(outFolder, name), bytes);
+  return name;
+}
+
+const wasm = emitHashed('veldra', 'wasm', readFileSync(join(moduleFolder, 'veldra.wasm')));
+
+const bundle = await esbuild.build({
+  entryPoints: { app: join(web, 'src/main.js'), style: join(web, 'src/style.css') },
+  bundle: true,
+  minify: true,
+  format: 'esm',
+  platform: 'browser',
+  target: ['es2022'],
+  alias: { 'veldra-module': join(moduleFolder, 'veldra.mjs') },
+  // Reached only in the module's Node branch, never in a browser.
+  external: ['fs', 'path'],
+  nodePaths: [join(web, 'node_modules')],
+  write: false,
+  outdir: outFolder,
+  logLevel: 'warning',
+});
+let script;
+let style;
+for (const file of bundle.outputFiles) {
+  if (file.path.endsWith('.js')) script = emitHashed('app', 'js', file.contents);
+  if (file.path.endsWith('.css')) style = emitHashed('style', 'css', file.contents);
+}
+
+for (const icon of readdirSync(join(web, 'public/icons'))) {
+  copyFileSync(join(web, 'public/icons', icon), join(outFolder, 'icons', icon));
+}
+
+const veldra = await loadModule(moduleFolder);
+const texts = veldra.windowTexts();
+writeFileSync(
+  join(outFolder, 'index.html'),
+  pageHtml(texts, { script, style, wasm, themeColour: THEME_COLOUR }),
+);
+const manifest = {
+  name: texts.title,
+  short_name: texts.title.split(' ')[0],
+  description: texts.caption,
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  background_color: '#ffffff',
+  theme_color: THEME_COLOUR,
+  icons: [
+    { src: 'icons/icon-192.png', sizes: '192x192', type: 'image/png', purpose: 'any' },
+    { src: 'icons/icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
+    { src: 'icons/icon-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
+  ],
+};
+writeFileSync(join(outFolder, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+
+// Every file of the site but the worker itself, the page under "./" (the
+// address it is opened at); the version is the hash of all their hashes.
+const files = [];
+const walk = (folder, prefix) => {
+  for (const entry of readdirSync(folder, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))) {
+    if (entry.isDirectory()) walk(join(folder, entry.name), `${prefix}${entry.name}/`);
+    else files.push(`${prefix}${entry.name}`);
+  }
+};
+walk(outFolder, '');
+const version = hashOf(files.map((f) => `${f} ${hashOf(readFileSync(join(outFolder, f)))}`).join('\n'));
+const precached = files.map((f) => (f === 'index.html' ? './' : f));
+const worker = readFileSync(join(web, 'src/sw.js'), 'utf8')
+  .replace("'__VERSION__'", JSON.stringify(version))
+  .replace('__FILES__', JSON.stringify(precached));
+writeFileSync(join(outFolder, 'sw.js'), worker);
+console.log(`build-web: ${outFolder} (version ${version}, ${files.length + 1} files)`);

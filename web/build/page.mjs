@@ -1,0 +1,119 @@
+// The page's HTML, filled in with the window's texts from the module (its
+// captions, units, accessible names, start values, tooltips and support
+// address) and the hashed names of the site's files.
+
+const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+const esc = (text) => String(text).replace(/[&<>"']/g, (c) => escapes[c]);
+const stripColon = (text) => text.replace(/:$/, '');
+
+// The window's edit boxes with their caption and unit labels, in order.
+const FIELDS = [
+  ['Edit1', 'Label2', 'Label7', 'temperature'],
+  ['Edit2', 'Label3', 'Label8', 'humidity'],
+  ['Edit3', 'Label4', 'Label9', 'wind'],
+  ['Edit4', 'Label5', 'Label10', 'days'],
+  ['Edit5', 'Label6', 'Label11', 'rainfall'],
+];
+
+// Only the page's own files, and the module compiled by the browser.
+export const CONTENT_SECURITY_POLICY = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self'",
+  "img-src 'self'",
+  "connect-src 'self'",
+  "manifest-src 'self'",
+  "worker-src 'self'",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+
+export function pageHtml(texts, files) {
+  const c = texts.controls;
+  const fields = FIELDS.map(([edit, caption, unit, id], i) => {
+    const e = c[edit];
+    return `<div class="field">
+<label for="${id}">${esc(c[caption].text)}</label>
+<input class="reading" id="${id}" name="${id}" type="text" inputmode="numeric" autocomplete="off" enterkeyhint="go" maxlength="${e.maxLength}" value="${esc(e.text)}" aria-label="${esc(e.accessibleName)}" aria-describedby="${id}-unit">
+<span class="unit" aria-hidden="true">${esc(c[unit].text)}</span><span class="visually-hidden" id="${id}-unit">${esc(e.accessibleDescription)}</span>
+</div>`;
+  }).join('\n');
+  return `<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta http-equiv="Content-Security-Policy" content="${CONTENT_SECURITY_POLICY}">
+<title>${esc(texts.title)}</title>
+<meta name="description" content="${esc(texts.caption)}">
+<meta name="theme-color" content="${files.themeColour}">
+<link rel="manifest" href="manifest.webmanifest">
+<link rel="icon" href="icons/icon-32.png" type="image/png">
+<link rel="apple-touch-icon" href="icons/icon-192.png">
+<link rel="stylesheet" href="${files.style}">
+<link rel="preload" href="${files.wasm}" as="fetch" type="application/wasm" crossorigin>
+<script type="module" src="${files.script}"></script>
+</head>
+<body>
+<header>
+<h1>${esc(texts.caption)}</h1>
+<div role="tablist" aria-label="${esc(texts.title)}">
+<button type="button" role="tab" id="tab-calculator" aria-controls="view-calculator" aria-selected="true">${esc(texts.title)}</button>
+<button type="button" role="tab" id="tab-days" aria-controls="view-days" aria-selected="false" tabindex="-1">Days</button>
+</div>
+</header>
+<main>
+<section id="view-calculator" role="tabpanel" aria-labelledby="tab-calculator">
+<form id="calculator" novalidate>
+<div class="readings">
+${fields}
+</div>
+<div class="buttons">
+<button type="submit" id="calculate" title="${esc(c.btnCalc.tooltip)}">${esc(c.btnCalc.text)}</button>
+<button type="button" id="clear">${esc(c.btnClear.text)}</button>
+</div>
+</form>
+<div id="calculator-alert" class="alert" role="alert" hidden></div>
+<div class="results">
+<h2 id="rating-heading">${esc(c.Label12.text)}</h2>
+<div class="rating-line">
+<output id="rating" aria-label="${esc(c.Label1.accessibleName)}" title="${esc(c.Label1.tooltip)}">${esc(c.Label1.text)}</output>
+<output id="colour-code" aria-label="${esc(c.Label13.accessibleName)}" title="${esc(c.Label13.tooltip)}"></output>
+</div>
+<h2>${esc(c.Label14.text)}</h2>
+<div id="guide" class="guide" role="group" aria-label="${esc(c.Memo1.accessibleName)}" title="${esc(c.Memo1.tooltip)}"></div>
+<h2>${esc(c.Label16.text)}</h2>
+<output id="discomfort" aria-label="${esc(c.Label15.accessibleName)}" title="${esc(c.Label15.tooltip)}"></output>
+</div>
+<p class="support"><a href="${esc(texts.supportAddress)}" rel="noopener">${esc(c.Image1.accessibleName)}</a></p>
+</section>
+<section id="view-days" role="tabpanel" aria-labelledby="tab-days" hidden>
+<div class="days-tools">
+<label class="file-button">Open CSV<input type="file" id="days-open" accept=".csv,text/csv"></label>
+<button type="button" id="days-add">Add day</button>
+<button type="button" id="days-export">Export CSV</button>
+<button type="button" id="days-new">New table</button>
+</div>
+<div id="days-alert" class="alert" role="alert" hidden></div>
+<div id="days-charts" hidden>
+<div id="days-chart-rating" class="chart" role="img" aria-label="${esc(stripColon(c.Label12.text))} by day"></div>
+<div id="days-chart-months" class="chart" role="img" aria-label="Days of each colour code by month" hidden></div>
+</div>
+<div class="table-scroll" tabindex="0" role="region" aria-label="Days">
+<table class="days">
+<thead id="days-head"></thead>
+<tbody id="days-body"></tbody>
+</table>
+</div>
+<div class="pager">
+<button type="button" id="days-previous" aria-label="Previous rows">‹</button>
+<span id="days-page" aria-live="polite"></span>
+<button type="button" id="days-next" aria-label="Next rows">›</button>
+</div>
+</section>
+</main>
+</body>
+</html>
+`;
+}

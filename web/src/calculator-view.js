@@ -1,0 +1,58 @@
+// The calculator view: the window's five fields, Calculate Rating and
+// Clear Values, and what the window shows, all from the module.
+import { acceptDigitsOnly } from './digits-only.js';
+import { paintBadge } from './class-colour.js';
+
+export function startCalculatorView(veldra, root) {
+  const form = root.querySelector('#calculator');
+  const inputs = [...form.querySelectorAll('input.reading')];
+  const rating = root.querySelector('#rating');
+  const colourCode = root.querySelector('#colour-code');
+  const guide = root.querySelector('#guide');
+  const discomfort = root.querySelector('#discomfort');
+  const alert = root.querySelector('#calculator-alert');
+  let state = veldra.startState();
+
+  const show = (shown) => {
+    state = shown;
+    shown.inputs.forEach((text, i) => {
+      if (inputs[i].value !== text) inputs[i].value = text;
+    });
+    rating.textContent = shown.rating;
+    paintBadge(rating, shown.ratingColour);
+    colourCode.textContent = shown.colourCode;
+    paintBadge(colourCode, shown.colourCodeColour);
+    guide.replaceChildren(
+      ...shown.controlGuide.map((line) => {
+        const div = document.createElement('div');
+        div.textContent = line;
+        return div;
+      }),
+    );
+    discomfort.textContent = shown.discomfort;
+  };
+  const say = (message) => {
+    alert.textContent = message;
+    alert.hidden = message === '';
+  };
+
+  for (const input of inputs) {
+    acceptDigitsOnly(input);
+    // From the keyboard the whole text is selected, as in the window.
+    input.addEventListener('focus', () => input.select());
+  }
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const result = veldra.calculate({ ...state, inputs: inputs.map((input) => input.value) });
+    show(result.state);
+    say(result.warning || result.error);
+  });
+  root.querySelector('#clear').addEventListener('click', () => {
+    show(veldra.clear());
+    say('');
+    inputs[0].focus();
+  });
+  show(state);
+  say('');
+  form.dataset.ready = 'true';
+}
