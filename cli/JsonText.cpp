@@ -125,4 +125,8 @@ std::string JsonString(std::string_view text) {
     return json;
 }
 
+void AppendJsonString(JsonBuffer& json, std::string_view text) {
+    AppendEscaped(json, text);
+}
+
 } // namespace veldra

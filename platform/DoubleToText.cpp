@@ -1,8 +1,10 @@
 #include "DoubleToText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,24 +20,139 @@ std::string_view Copy(const std::string& text, DoubleTextBuffer& buffer) {
     return std::string_view(buffer.data(), size);
 }
 
+// The text of |value| from its shortest digits (no trailing zeros) and the
+// exponent of the first of them: fixed or exponent notation, whichever is
+// shorter, fixed on a tie.
+std::string FormatShortest(double magnitude, const std::string& digits, int exponent) {
+    const int count = static_cast<int>(digits.size());
+    std::string exponentForm = digits.substr(0, 1);
+    if (count > 1) {
+        exponentForm += "." + digits.substr(1);
+    }
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
+    exponentForm += exponentText;
+
+    std::string fixedForm;
+    if (exponent >= count - 1) {
+        // A whole number is written with its exact digits, as many as the
+        // shortest form has: the double is that whole number.
+        if (magnitude < 0x1p63) {
+            fixedForm = std::to_string(static_cast<std::uint64_t>(magnitude));
+        } else {
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", magnitude);
+            fixedForm = whole;
+        }
+    } else if (exponent >= 0) {
+        fixedForm = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                    digits.substr(static_cast<std::size_t>(exponent + 1));
+    } else {
+        fixedForm = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return fixedForm.size() <= exponentForm.size() ? fixedForm : exponentForm;
+}
+
+// The text of the values without digits; false for a finite non-zero one.
+bool SpecialText(double value, DoubleTextBuffer& buffer, std::string_view& text) {
+    const std::string sign = std::signbit(value) ? "-" : "";
+    if (std::isnan(value)) {
+        text = Copy(sign + "nan", buffer);
+    } else if (std::isinf(value)) {
+        text = Copy(sign + "inf", buffer);
+    } else if (value == 0) {
+        text = Copy(sign + "0", buffer);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ using Uint128 = unsigned __int128;
+
+// The shortest digits of `magnitude` worked out exactly in 128-bit integers,
+// for magnitudes in [2^-60 x 2^52, 2^53) (the indices a table gives, and far
+// more): `shortest` x 10^-places. False outside that range.
+//
+// With magnitude = m x 2^e, and 10^k scaling it, magnitude x 10^k = N / D
+// exactly, and the doubles' rounding interval around it is N / D plus up to
+// 2 / D x 10^k above and as much below (half that below when m is a power
+// of two, whose lower neighbour is nearer), its ends included when m is
+// even (a tie rounds to even). The fewest digits come from the smallest k
+// whose interval holds a whole number (once one does, every larger k does),
+// and of its whole numbers the nearest to N / D, a tie to the even one.
+bool ShortestDigitsExactly(double magnitude, std::uint64_t& shortest, int& places) {
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int e = binaryExponent - 53;
+    if (e < -60 || e > 0) {
+        return false;
+    }
+    const bool evenMantissa = m % 2 == 0;
+    const bool nearerBelow = m == std::uint64_t{1} << 52;
+    const auto powerOfTen = [](int n) {
+        Uint128 power = 1;
+        for (int i = 0; i < n; ++i) {
+            power *= 10;
+        }
+        return power;
+    };
+    // The whole number nearest to magnitude x 10^k, and whether it reads back.
+    const auto nearest = [&](int k, std::uint64_t& whole) {
+        const Uint128 scale = powerOfTen(k < 0 ? -k : k);
+        const Uint128 numerator = (Uint128{m} << 2) * (k < 0 ? 1 : scale);
+        const Uint128 denominator = (Uint128{1} << (2 - e)) * (k < 0 ? scale : 1);
+        const Uint128 above = 2 * (k < 0 ? 1 : scale);
+        const Uint128 below = nearerBelow ? above / 2 : above;
+        Uint128 quotient = numerator / denominator;
+        const Uint128 remainder = numerator % denominator;
+        if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 == 1)) {
+            ++quotient;
+        }
+        const Uint128 at = quotient * denominator;
+        const bool reads =
+            at >= numerator ? at - numerator < above || (at - numerator == above && evenMantissa)
+                            : numerator - at < below || (numerator - at == below && evenMantissa);
+        whole = static_cast<std::uint64_t>(quotient);
+        return quotient != 0 && reads;
+    };
+    // From one place short of the first digit to 18 digits, which always read back.
+    int fewest = -static_cast<int>(std::floor(std::log10(magnitude))) - 1;
+    int most = fewest + 19;
+    std::uint64_t whole = 0;
+    while (fewest < most) {
+        const int middle = fewest + (most - fewest) / 2;
+        if (nearest(middle, whole)) {
+            most = middle;
+        } else {
+            fewest = middle + 1;
+        }
+    }
+    places = most;
+    return nearest(most, shortest);
+}
+#else
+bool ShortestDigitsExactly(double, std::uint64_t&, int&) {
+    return false; // no 128-bit integers: the printf way does every value
+}
+#endif
+
 } // namespace
 
 std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer) {
-    std::string text = std::signbit(value) ? "-" : "";
-    if (std::isnan(value)) {
-        return Copy(text + "nan", buffer);
-    }
-    if (std::isinf(value)) {
-        return Copy(text + "inf", buffer);
-    }
-    if (value == 0) {
-        return Copy(text + "0", buffer);
+    std::string_view special;
+    if (SpecialText(value, buffer, special)) {
+        return special;
     }
     // The fewest significant digits that read back. The decimal nearest the
     // value at that many digits is the one to try, and once some number of
     // digits reads back every larger one does, so the count is searched by
     // halves: 17 always reads back.
-    const auto write = [magnitude = std::fabs(value)](char(&into)[40], int digits) {
+    const double magnitude = std::fabs(value);
+    const auto write = [magnitude](char(&into)[40], int digits) {
         std::snprintf(into, sizeof into, "%.*e", digits - 1, magnitude);
         return std::strtod(into, nullptr) == magnitude;
     };
@@ -58,33 +175,29 @@ std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer) {
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }
-    const int exponent = std::atoi(exponentMark + 1);
-    const int count = static_cast<int>(digits.size());
+    const std::string sign = std::signbit(value) ? "-" : "";
+    return Copy(sign + FormatShortest(magnitude, digits, std::atoi(exponentMark + 1)), buffer);
+}
 
-    std::string exponentForm = digits.substr(0, 1);
-    if (count > 1) {
-        exponentForm += "." + digits.substr(1);
+std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer) {
+    std::string_view special;
+    if (SpecialText(value, buffer, special)) {
+        return special;
     }
-    char exponentText[16];
-    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
-                  std::abs(exponent));
-    exponentForm += exponentText;
-
-    std::string fixedForm;
-    if (exponent >= count - 1) {
-        // A whole number is written with its exact digits, as many as the
-        // shortest form has: the double is that whole number.
-        char whole[400];
-        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
-        fixedForm = whole;
-    } else if (exponent >= 0) {
-        fixedForm = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                    digits.substr(static_cast<std::size_t>(exponent + 1));
-    } else {
-        fixedForm = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const double magnitude = std::fabs(value);
+    std::uint64_t shortest = 0;
+    int places = 0;
+    if (!ShortestDigitsExactly(magnitude, shortest, places)) {
+        return DoubleToTextByPrintf(value, buffer);
     }
-    return Copy(text + (fixedForm.size() <= exponentForm.size() ? fixedForm : exponentForm),
-                buffer);
+    std::string digits = std::to_string(shortest);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        --places;
+    }
+    const int exponent = static_cast<int>(digits.size()) - 1 - places;
+    const std::string sign = std::signbit(value) ? "-" : "";
+    return Copy(sign + FormatShortest(magnitude, digits, exponent), buffer);
 }
 
 std::string_view DoubleToText(double value, DoubleTextBuffer& buffer) {
@@ -92,7 +205,7 @@ std::string_view DoubleToText(double value, DoubleTextBuffer& buffer) {
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
 #else
-    return DoubleToTextByPrintf(value, buffer);
+    return DoubleToTextPortable(value, buffer);
 #endif
 }
 

@@ -14,9 +14,14 @@ using DoubleTextBuffer = std::array<char, 32>;
 // `buffer`.
 std::string_view DoubleToText(double value, DoubleTextBuffer& buffer);
 
-// The same text worked out with printf and strtod, for C++ libraries
-// whose std::to_chars takes no double (Emscripten's); used by
-// DoubleToText there, and compared with std::to_chars by the tests.
+// The same text for C++ libraries whose std::to_chars takes no double
+// (Emscripten's); used by DoubleToText there, and compared with
+// std::to_chars by the tests. The digits of most values are worked out
+// exactly in 128-bit integers; the rest go to DoubleToTextByPrintf.
+std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer);
+
+// The same text worked out with printf and strtod: slow (a dozen
+// conversions) but for any double.
 std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer);
 
 } // namespace veldra

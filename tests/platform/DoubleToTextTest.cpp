@@ -18,6 +18,11 @@ std::string ByPrintf(double value) {
     return std::string(DoubleToTextByPrintf(value, buffer));
 }
 
+std::string Portable(double value) {
+    DoubleTextBuffer buffer;
+    return std::string(DoubleToTextPortable(value, buffer));
+}
+
 std::string Shortest(double value) {
     DoubleTextBuffer buffer;
     return std::string(DoubleToText(value, buffer));
@@ -56,15 +61,17 @@ TEST(DoubleToText, ShortestRoundTripTextInEitherNotation) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ByPrintf(c.value), c.text) << c.text;
+        EXPECT_EQ(Portable(c.value), c.text) << c.text;
         EXPECT_EQ(Shortest(c.value), c.text) << c.text;
     }
     EXPECT_EQ(ByPrintf(std::numeric_limits<double>::quiet_NaN()), "nan");
+    EXPECT_EQ(Portable(-std::numeric_limits<double>::quiet_NaN()), "-nan");
 }
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 // Where the C++ library has it, std::to_chars is the reference: random bit
 // patterns over the whole range, and values like the indices a table gives.
-TEST(DoubleToText, PrintfWayAgreesWithToChars) {
+TEST(DoubleToText, PrintfAndPortableWaysAgreeWithToChars) {
     std::mt19937_64 random(20261216);
     const auto reference = [](double value) {
         char text[32];
@@ -79,8 +86,25 @@ TEST(DoubleToText, PrintfWayAgreesWithToChars) {
             continue;
         }
         ASSERT_EQ(ByPrintf(value), reference(value)) << bits;
+        ASSERT_EQ(Portable(value), reference(value)) << bits;
         const double index = static_cast<double>(random() % 200000000) / 1e6;
         ASSERT_EQ(ByPrintf(index), reference(index)) << index;
+        ASSERT_EQ(Portable(index), reference(index)) << index;
+        // Short and long decimals at every scale the double arithmetic
+        // takes and beyond, their neighbours one step either side (the
+        // most digits), and sums that pick up rounding on the way.
+        const int places = static_cast<int>(random() % 48) - 24;
+        const double decimal = static_cast<double>(random() % 100000000000000000) /
+                               std::pow(10.0, static_cast<double>(random() % 18)) *
+                               std::pow(10.0, static_cast<double>(places));
+        for (const double near : {decimal, std::nextafter(decimal, 0.0),
+                                  std::nextafter(decimal, 1e300), decimal * 3 + 0.1}) {
+            ASSERT_EQ(Portable(near), reference(near)) << near;
+        }
+        const double whole = static_cast<double>(random() % 10000) *
+                             std::pow(10.0, static_cast<double>(random() % 18));
+        ASSERT_EQ(Portable(whole), reference(whole)) << whole;
+        ASSERT_EQ(Portable(-whole), reference(-whole)) << whole;
     }
 }
 #endif

@@ -11,8 +11,11 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldra {
 
@@ -40,68 +43,101 @@ val RateTableBytes(const std::string& bytes, const std::string& format, const st
     return result;
 }
 
-void AppendStringArray(std::string& json, std::span<const std::string_view> texts) {
-    json += '[';
+void AppendStringArray(JsonBuffer& json, std::span<const std::string_view> texts) {
+    json.Append('[');
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        json += i == 0 ? "" : ",";
-        json += JsonString(texts[i]);
+        if (i != 0) {
+            json.Append(',');
+        }
+        AppendJsonString(json, texts[i]);
     }
-    json += ']';
+    json.Append(']');
 }
 
-void AppendMember(std::string& json, std::string_view key, std::string_view text) {
-    json += ",\"";
-    json += key;
-    json += "\":";
-    json += JsonString(text);
-}
+// A JSON array of items appended one by one.
+class JsonArray {
+public:
+    JsonBuffer& NextItem() {
+        json_.Append(json_.Text().empty() ? '[' : ',');
+        return json_;
+    }
+    std::string Text() const {
+        return json_.Text().empty() ? std::string("[]") : std::string(json_.Text()) + ']';
+    }
 
-// The table read and every row rated, as JSON text:
-//   {"header":[...],"rows":[{"line":N,"cells":[...],"readings":[5 texts],
-//     "fdi":"","rating":"","dangerClass":"","discomfort":"",
-//     "comfortClass":"","error":""},...],"error":""}
-// with veldra-rate's message in "error" (and no rows) when the table cannot
-// be read: malformed CSV with its line, a header without a reading column.
-std::string RateRowsJson(const std::string& bytes, const std::string& name) {
-    std::string json = "{\"header\":";
+private:
+    JsonBuffer json_;
+};
+
+// One result of every row, as a JSON array of strings.
+struct ResultColumn {
+    std::string_view RowRating::*text;
+    JsonArray json;
+};
+
+// The table read and every row rated, column by column, for the days view:
+//   { header: [...], lines: Uint32Array, cells: "[[...],...]",
+//     rating, dangerClass, discomfort, comfortClass, error: "[...]" }
+// the texts as JSON arrays of strings (one array a result, one a row for
+// the cells), which the page reads far faster than an object a row. When
+// the table cannot be read, `tableError` holds veldra-rate's message
+// (malformed CSV with its line, a header without a reading column) and
+// there are no rows.
+val RateRowColumns(const std::string& bytes, const std::string& name) {
+    val result = val::object();
+    std::vector<std::uint32_t> lines;
+    JsonArray cells;
+    ResultColumn columns[] = {{&RowRating::rating, {}},
+                              {&RowRating::dangerClass, {}},
+                              {&RowRating::discomfort, {}},
+                              {&RowRating::comfortClass, {}},
+                              {&RowRating::error, {}}};
+    JsonBuffer header;
+    std::string tableError;
     try {
         CsvReader reader(ReadMemory(bytes), std::max<std::size_t>(bytes.size(), 1));
         if (!reader.Next()) {
             throw InputError(name + " is empty: a header row is needed");
         }
         const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
-        const std::vector<std::string_view> header(headerCells.begin(), headerCells.end());
-        const ReadingColumns columns(header);
-        AppendStringArray(json, header);
-        json += ",\"rows\":[";
+        const std::vector<std::string_view> headerViews(headerCells.begin(), headerCells.end());
+        const ReadingColumns readingColumns(headerViews);
+        AppendStringArray(header, headerViews);
         RowRater rater;
         RowRating rating;
-        bool first = true;
         while (reader.Next()) {
-            rater.RateRow(reader.Fields(), columns, rating);
-            json += first ? "{\"line\":" : ",{\"line\":";
-            first = false;
-            json += std::to_string(reader.Line());
-            json += ",\"cells\":";
-            AppendStringArray(json, reader.Fields());
-            json += ",\"readings\":";
-            AppendStringArray(json, rating.readings);
-            AppendMember(json, "fdi", rating.fdi);
-            AppendMember(json, "rating", rating.rating);
-            AppendMember(json, "dangerClass", rating.dangerClass);
-            AppendMember(json, "discomfort", rating.discomfort);
-            AppendMember(json, "comfortClass", rating.comfortClass);
-            AppendMember(json, "error", rating.error);
-            json += '}';
+            rater.RateRow(reader.Fields(), readingColumns, rating);
+            lines.push_back(static_cast<std::uint32_t>(reader.Line()));
+            AppendStringArray(cells.NextItem(), reader.Fields());
+            for (ResultColumn& column : columns) {
+                AppendJsonString(column.json.NextItem(), rating.*column.text);
+            }
         }
-        json += "],\"error\":\"\"}";
     } catch (const std::exception& error) {
         // InputError, CsvError or ColumnError: the table is not read at all.
-        json = "{\"header\":[],\"rows\":[]";
-        AppendMember(json, "error", std::string("veldra-rate: ") + error.what());
-        json += '}';
+        header = {};
+        cells = {};
+        lines.clear();
+        for (ResultColumn& column : columns) {
+            column.json = {};
+        }
+        tableError = std::string("veldra-rate: ") + error.what();
     }
-    return json;
+    if (header.Text().empty()) {
+        AppendStringArray(header, {});
+    }
+    result.set("header", val::global("JSON").call<val>("parse", std::string(header.Text())));
+    result.set("lines", val::global("Uint32Array")
+                            .new_(emscripten::typed_memory_view(lines.size(), lines.data()))
+                            .call<val>("slice"));
+    result.set("cells", cells.Text());
+    static constexpr const char* kNames[] = {"rating", "dangerClass", "discomfort", "comfortClass",
+                                             "error"};
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        result.set(kNames[i], columns[i].json.Text());
+    }
+    result.set("tableError", tableError);
+    return result;
 }
 
 val ReadingColumnNames() {
@@ -124,7 +160,7 @@ val ResultColumnNames() {
 
 EMSCRIPTEN_BINDINGS(veldra_table) {
     emscripten::function("rateTableBytes", &RateTableBytes);
-    emscripten::function("rateRowsJson", &RateRowsJson);
+    emscripten::function("rateRowColumns", &RateRowColumns);
     emscripten::function("readingColumnNames", &ReadingColumnNames);
     emscripten::function("resultColumnNames", &ResultColumnNames);
 }
