@@ -28,15 +28,26 @@ void WriteAll(int fd, const char* data, std::size_t size, const std::string& nam
 BufferedOutput::BufferedOutput(int fd, std::string name, std::size_t capacity)
     : fd_(fd), name_(std::move(name)), buffer_(std::max<std::size_t>(capacity, 1)) {}
 
+BufferedOutput::BufferedOutput(std::string& memory, std::size_t capacity)
+    : memory_(&memory), buffer_(std::max<std::size_t>(capacity, 1)) {}
+
+void BufferedOutput::Put(const char* data, std::size_t size) {
+    if (memory_ != nullptr) {
+        memory_->append(data, size);
+    } else {
+        WriteAll(fd_, data, size, name_);
+    }
+}
+
 void BufferedOutput::Flush() {
-    WriteAll(fd_, buffer_.data(), used_, name_);
+    Put(buffer_.data(), used_);
     used_ = 0;
 }
 
 void BufferedOutput::AppendLong(std::string_view text) {
     Flush();
     if (text.size() >= buffer_.size()) {
-        WriteAll(fd_, text.data(), text.size(), name_);
+        Put(text.data(), text.size());
         return;
     }
     std::memcpy(buffer_.data(), text.data(), text.size());

@@ -23,6 +23,9 @@ public:
 
     // `name` is used in error messages only.
     BufferedOutput(int fd, std::string name, std::size_t capacity = kDefaultCapacity);
+    // Gathers into `memory` instead, each flush appending to it: for text
+    // made on one thread and written out by another.
+    explicit BufferedOutput(std::string& memory, std::size_t capacity = kDefaultCapacity);
 
     void Append(std::string_view text) {
         if (text.size() > buffer_.size() - used_) {
@@ -57,8 +60,10 @@ public:
 
 private:
     void AppendLong(std::string_view text);
+    void Put(const char* data, std::size_t size);
 
-    int fd_;
+    int fd_ = -1;
+    std::string* memory_ = nullptr; // where flushes go instead of fd_, if set
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -1,0 +1,156 @@
+#include "BlockSplitter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace veldra {
+
+ByteSource ReadBytes(std::span<const char> bytes) {
+    return [bytes](char* into, std::size_t size) mutable {
+        const std::size_t n = std::min(size, bytes.size());
+        if (n > 0) {
+            std::memcpy(into, bytes.data(), n);
+        }
+        bytes = bytes.subspan(n);
+        return n;
+    };
+}
+
+BlockSplitter::BlockSplitter(ByteSource source, std::size_t blockSize)
+    : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1)),
+      longestBlock_(blockSize_ * kLongestBlockInSizes) {}
+
+std::size_t BlockSplitter::FindCut() {
+    const char* const text = pending_.data();
+    const char* const end = text + pending_.size();
+    const char* const blockEnd = text + std::min(blockSize_, pending_.size());
+    const char* p = text + scanned_;
+    std::size_t cut = 0;
+    while (p < end) {
+        if (insideQuotes_) {
+            // Only a quote ends a quoted field ("" is two of them).
+            const void* quote = std::memchr(p, '"', static_cast<std::size_t>(end - p));
+            if (quote == nullptr) {
+                p = end;
+                break;
+            }
+            insideQuotes_ = false;
+            p = static_cast<const char*>(quote) + 1;
+            continue;
+        }
+        if (p < blockEnd) {
+            // Before the block's size only quotes matter.
+            const void* quote = std::memchr(p, '"', static_cast<std::size_t>(blockEnd - p));
+            if (quote == nullptr) {
+                p = blockEnd;
+                continue;
+            }
+            insideQuotes_ = true;
+            p = static_cast<const char*>(quote) + 1;
+            continue;
+        }
+        while (p < end && *p != '"' && *p != '\n' && *p != '\r') {
+            ++p;
+        }
+        if (p == end) {
+            break;
+        }
+        if (*p == '"') {
+            insideQuotes_ = true;
+            ++p;
+            continue;
+        }
+        if (*p == '\n') {
+            cut = static_cast<std::size_t>(p + 1 - text);
+            break;
+        }
+        // A CR ends a record alone or with the LF after it: the block
+        // takes both, so the next byte must be known.
+        if (p + 1 < end) {
+            cut = static_cast<std::size_t>(p + (p[1] == '\n' ? 2 : 1) - text);
+            break;
+        }
+        if (ended_) {
+            cut = pending_.size();
+            break;
+        }
+        break; // look at this CR again with more input
+    }
+    scanned_ = cut != 0 ? cut : static_cast<std::size_t>(p - text);
+    return cut;
+}
+
+BlockSplitter::Cut BlockSplitter::Next(std::vector<char>& block) {
+    if (readFailure_) {
+        return Cut::Stop;
+    }
+    for (;;) {
+        if (const std::size_t cut = FindCut(); cut != 0) {
+            // The block keeps pending_'s storage; the bytes after the cut,
+            // less than a read, go to the block's old storage.
+            block.swap(pending_);
+            pending_.assign(block.begin() + static_cast<std::ptrdiff_t>(cut), block.end());
+            block.resize(cut);
+            scanned_ = 0;
+            return Cut::Block;
+        }
+        if (ended_) {
+            if (pending_.empty()) {
+                return Cut::End;
+            }
+            block.swap(pending_);
+            pending_.clear();
+            scanned_ = 0;
+            return Cut::Block;
+        }
+        if (pending_.size() >= longestBlock_) {
+            return Cut::Stop;
+        }
+        const std::size_t held = pending_.size();
+        pending_.resize(held + blockSize_);
+        std::size_t got = 0;
+        try {
+            got = source_(pending_.data() + held, blockSize_);
+        } catch (const InputError&) {
+            pending_.resize(held);
+            readFailure_ = std::current_exception();
+            return Cut::Stop;
+        }
+        pending_.resize(held + got);
+        ended_ = got == 0;
+    }
+}
+
+ByteSource BlockSplitter::Rest(std::vector<char> before) {
+    struct State {
+        std::vector<char> held;
+        std::size_t given = 0;
+        ByteSource source;
+        std::exception_ptr failure;
+        bool ended;
+    };
+    auto state = std::make_shared<State>();
+    state->held = std::move(before);
+    state->held.insert(state->held.end(), pending_.begin(), pending_.end());
+    state->source = std::move(source_);
+    state->failure = readFailure_;
+    state->ended = ended_;
+    pending_.clear();
+    scanned_ = 0;
+    return [state](char* into, std::size_t size) -> std::size_t {
+        if (state->given < state->held.size()) {
+            const std::size_t n = std::min(size, state->held.size() - state->given);
+            std::memcpy(into, state->held.data() + state->given, n);
+            state->given += n;
+            return n;
+        }
+        if (state->failure) {
+            std::rethrow_exception(state->failure);
+        }
+        return state->ended ? 0 : state->source(into, size);
+    };
+}
+
+} // namespace veldra
