@@ -5,6 +5,12 @@
 
 namespace veldra {
 
+namespace {
+
+constexpr std::size_t kReadSize = std::size_t{1} << 16;
+
+} // namespace
+
 BlockRater::BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
                        const RowWriterMaker& makeWriter)
     : columns_(columns), out_(gathered_), writer_(makeWriter(out_)) {
@@ -44,7 +50,9 @@ void BlockRater::Rate(RatedBlock& block) {
 }
 
 void BlockRater::RateRows(RatedBlock& block) {
-    CsvReader reader(ReadBytes(block.input), block.input.size() + 1);
+    // A small buffer, read through: the same memory serves block after
+    // block, where one the size of a block would be new memory each time.
+    CsvReader reader(ReadBytes(block.input), kReadSize);
     if (block.startsTable) {
         reader.Next(); // the header, read already
     } else {

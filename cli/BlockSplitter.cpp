@@ -18,9 +18,31 @@ ByteSource ReadBytes(std::span<const char> bytes) {
     };
 }
 
-BlockSplitter::BlockSplitter(ByteSource source, std::size_t blockSize)
-    : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1)),
+BlockSplitter::BlockSplitter(ByteSource source, std::size_t blockSize,
+                             std::function<bool()> inputReady)
+    : source_(std::move(source)), inputReady_(std::move(inputReady)),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
       longestBlock_(blockSize_ * kLongestBlockInSizes) {}
+
+std::size_t BlockSplitter::LastRecordEnd(const char* from, const char* to) const {
+    const char* const text = pending_.data();
+    const char* const end = text + pending_.size();
+    for (const char* p = to; p != from;) {
+        --p;
+        if (*p == '\n') {
+            return static_cast<std::size_t>(p + 1 - text);
+        }
+        if (*p == '\r') {
+            if (p + 1 < end) {
+                return static_cast<std::size_t>(p + (p[1] == '\n' ? 2 : 1) - text);
+            }
+            if (ended_) {
+                return pending_.size();
+            }
+        }
+    }
+    return 0;
+}
 
 std::size_t BlockSplitter::FindCut() {
     const char* const text = pending_.data();
@@ -43,12 +65,15 @@ std::size_t BlockSplitter::FindCut() {
         if (p < blockEnd) {
             // Before the block's size only quotes matter.
             const void* quote = std::memchr(p, '"', static_cast<std::size_t>(blockEnd - p));
-            if (quote == nullptr) {
-                p = blockEnd;
-                continue;
+            const char* const next = quote != nullptr ? static_cast<const char*>(quote) : blockEnd;
+            if (inputReady_) {
+                lastRecordEnd_ = std::max(lastRecordEnd_, LastRecordEnd(p, next));
             }
-            insideQuotes_ = true;
-            p = static_cast<const char*>(quote) + 1;
+            p = next;
+            if (quote != nullptr) {
+                insideQuotes_ = true;
+                ++p;
+            }
             continue;
         }
         while (p < end && *p != '"' && *p != '\n' && *p != '\r') {
@@ -82,27 +107,37 @@ std::size_t BlockSplitter::FindCut() {
     return cut;
 }
 
+void BlockSplitter::HandOut(std::vector<char>& block, std::size_t size) {
+    // The block keeps pending_'s storage; the bytes after the cut, less
+    // than a read, go to the block's old storage.
+    block.swap(pending_);
+    pending_.assign(block.begin() + static_cast<std::ptrdiff_t>(size), block.end());
+    block.resize(size);
+    scanned_ -= size;
+    lastRecordEnd_ = 0;
+    paused_ = false;
+}
+
 BlockSplitter::Cut BlockSplitter::Next(std::vector<char>& block) {
     if (readFailure_) {
         return Cut::Stop;
     }
+    cutOnPause_ = false;
     for (;;) {
         if (const std::size_t cut = FindCut(); cut != 0) {
-            // The block keeps pending_'s storage; the bytes after the cut,
-            // less than a read, go to the block's old storage.
-            block.swap(pending_);
-            pending_.assign(block.begin() + static_cast<std::ptrdiff_t>(cut), block.end());
-            block.resize(cut);
-            scanned_ = 0;
+            HandOut(block, cut);
             return Cut::Block;
         }
         if (ended_) {
             if (pending_.empty()) {
                 return Cut::End;
             }
-            block.swap(pending_);
-            pending_.clear();
-            scanned_ = 0;
+            HandOut(block, pending_.size());
+            return Cut::Block;
+        }
+        if (paused_ && lastRecordEnd_ != 0) {
+            HandOut(block, lastRecordEnd_);
+            cutOnPause_ = true;
             return Cut::Block;
         }
         if (pending_.size() >= longestBlock_) {
@@ -120,6 +155,7 @@ BlockSplitter::Cut BlockSplitter::Next(std::vector<char>& block) {
         }
         pending_.resize(held + got);
         ended_ = got == 0;
+        paused_ = got < blockSize_ && inputReady_ && !inputReady_();
     }
 }
 

@@ -88,6 +88,7 @@ std::unique_ptr<RowWriter> MakeWriter(OutputFormat format, BufferedOutput& out,
 struct GivenStreams {
     std::optional<ByteSource> input;
     std::optional<int> outputFd;
+    std::function<bool()> inputReady;
 };
 
 // A table's header, and where its rows come from: one reader on this
@@ -100,10 +101,12 @@ struct TableStart {
     std::unique_ptr<RatedBlock> firstBlock;
 };
 
-TableStart ReadHeader(const RateOptions& options, ByteSource source) {
+TableStart ReadHeader(const RateOptions& options, ByteSource source,
+                      std::function<bool()> inputReady) {
     TableStart start;
     if (options.jobs > 1) {
-        start.splitter = std::make_unique<BlockSplitter>(std::move(source), options.blockSize);
+        start.splitter = std::make_unique<BlockSplitter>(std::move(source), options.blockSize,
+                                                         std::move(inputReady));
         start.firstBlock = std::make_unique<RatedBlock>();
         start.firstBlock->startsTable = true;
         std::vector<char>& first = start.firstBlock->input;
@@ -225,9 +228,20 @@ void RateInBlocks(const RateOptions& options, TableStart& start, const ReadingCo
         const std::size_t mostInFlight = std::size_t{options.jobs} * RateOptions::kBlocksPerJob;
         std::vector<std::unique_ptr<RatedBlock>> spare; // blocks written, whose storage is reused
         pool.Submit(std::move(start.firstBlock));
+        const auto writeOldest = [&] {
+            std::unique_ptr<RatedBlock> block = pool.TakeOldest();
+            rows.Write(*block, lineBase);
+            lineBase += block->lines;
+            spare.push_back(std::move(block));
+        };
         bool reading = true;
         for (;;) {
-            while (reading && pool.InFlight() < mostInFlight) {
+            // What is rated goes out before reading on, which may wait on a
+            // pipe; after a pause in the input, everything read goes out.
+            while (pool.OldestRated() || (start.splitter->CutOnPause() && pool.InFlight() > 0)) {
+                writeOldest();
+            }
+            if (reading && pool.InFlight() < mostInFlight) {
                 std::unique_ptr<RatedBlock> block;
                 if (spare.empty()) {
                     block = std::make_unique<RatedBlock>();
@@ -243,14 +257,12 @@ void RateInBlocks(const RateOptions& options, TableStart& start, const ReadingCo
                     reading = false;
                     stopped = cut == BlockSplitter::Cut::Stop;
                 }
+                continue;
             }
             if (pool.InFlight() == 0) {
                 break;
             }
-            std::unique_ptr<RatedBlock> block = pool.TakeOldest();
-            rows.Write(*block, lineBase);
-            lineBase += block->lines;
-            spare.push_back(std::move(block));
+            writeOldest();
         }
     }
     if (stopped) {
@@ -272,8 +284,9 @@ void RateRows(const RateOptions& options, GivenStreams given,
     } else {
         input.emplace(options.input);
         source = ReadDescriptor(input->Descriptor(), Describe(options.input));
+        given.inputReady = [fd = input->Descriptor()] { return system_files::InputReady(fd); };
     }
-    TableStart start = ReadHeader(options, std::move(source));
+    TableStart start = ReadHeader(options, std::move(source), std::move(given.inputReady));
     const std::vector<std::string_view> header(start.header.begin(), start.header.end());
     const ReadingColumns columns(header);
 
@@ -395,8 +408,9 @@ int RateTable(const RateOptions& options, std::FILE* diagnostics) {
     return RateAndReport(options, {}, diagnostics);
 }
 
-int RateTable(const RateOptions& options, ByteSource input, int outputFd, std::FILE* diagnostics) {
-    return RateAndReport(options, {std::move(input), outputFd}, diagnostics);
+int RateTable(const RateOptions& options, ByteSource input, int outputFd, std::FILE* diagnostics,
+              std::function<bool()> inputReady) {
+    return RateAndReport(options, {std::move(input), outputFd, std::move(inputReady)}, diagnostics);
 }
 
 } // namespace veldra

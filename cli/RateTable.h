@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace veldra {
@@ -40,7 +41,9 @@ int RateTable(const RateOptions& options, std::FILE* diagnostics);
 
 // The same for the table read from `input` and written to `outputFd` as it
 // is made (as to a pipe); options.input and options.output only name them
-// in messages.
-int RateTable(const RateOptions& options, ByteSource input, int outputFd, std::FILE* diagnostics);
+// in messages. `inputReady`, if given, says whether more input is at hand
+// after a read gave less than asked (see BlockSplitter).
+int RateTable(const RateOptions& options, ByteSource input, int outputFd, std::FILE* diagnostics,
+              std::function<bool()> inputReady = {});
 
 } // namespace veldra

@@ -32,6 +32,11 @@ void RatingPool::Submit(std::unique_ptr<RatedBlock> block) {
     workArrived_.notify_one();
 }
 
+bool RatingPool::OldestRated() {
+    const std::lock_guard lock(mutex_);
+    return !inOrder_.empty() && inOrder_.front().rated;
+}
+
 std::unique_ptr<RatedBlock> RatingPool::TakeOldest() {
     std::unique_lock lock(mutex_);
     blockRated_.wait(lock, [this] { return inOrder_.front().rated; });

@@ -26,6 +26,9 @@ public:
     void Submit(std::unique_ptr<RatedBlock> block);
     // The blocks submitted and not yet taken back.
     std::size_t InFlight() const { return inOrder_.size(); }
+    // Whether the oldest block submitted is rated, so that TakeOldest would
+    // not wait.
+    bool OldestRated();
     // Waits until the oldest block submitted is rated and hands it back.
     // There must be one (InFlight() > 0).
     std::unique_ptr<RatedBlock> TakeOldest();
