@@ -164,6 +164,7 @@ ByteSource BlockSplitter::Rest(std::vector<char> before) {
         std::vector<char> held;
         std::size_t given = 0;
         ByteSource source;
+        std::function<bool()> inputReady;
         std::exception_ptr failure;
         bool ended;
     };
@@ -171,21 +172,35 @@ ByteSource BlockSplitter::Rest(std::vector<char> before) {
     state->held = std::move(before);
     state->held.insert(state->held.end(), pending_.begin(), pending_.end());
     state->source = std::move(source_);
+    state->inputReady = inputReady_;
     state->failure = readFailure_;
     state->ended = ended_;
     pending_.clear();
     scanned_ = 0;
+    // Each read is filled as far as the input at hand goes, so that a
+    // reader sees every byte before a read failure before the failure
+    // itself, however the input arrived.
     return [state](char* into, std::size_t size) -> std::size_t {
+        std::size_t filled = 0;
         if (state->given < state->held.size()) {
-            const std::size_t n = std::min(size, state->held.size() - state->given);
-            std::memcpy(into, state->held.data() + state->given, n);
-            state->given += n;
-            return n;
+            filled = std::min(size, state->held.size() - state->given);
+            std::memcpy(into, state->held.data() + state->given, filled);
+            state->given += filled;
         }
-        if (state->failure) {
+        while (filled < size && !state->ended && !state->failure &&
+               (filled == 0 || !state->inputReady || state->inputReady())) {
+            try {
+                const std::size_t got = state->source(into + filled, size - filled);
+                state->ended = got == 0;
+                filled += got;
+            } catch (const InputError&) {
+                state->failure = std::current_exception();
+            }
+        }
+        if (filled == 0 && state->failure) {
             std::rethrow_exception(state->failure);
         }
-        return state->ended ? 0 : state->source(into, size);
+        return filled;
     };
 }
 
