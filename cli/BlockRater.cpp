@@ -7,13 +7,15 @@ namespace veldra {
 
 namespace {
 
+// Small enough to stay in a core's cache while the block passes through.
 constexpr std::size_t kReadSize = std::size_t{1} << 16;
+constexpr std::size_t kGatherSize = std::size_t{1} << 16;
 
 } // namespace
 
 BlockRater::BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
                        const RowWriterMaker& makeWriter)
-    : columns_(columns), out_(gathered_), writer_(makeWriter(out_)) {
+    : columns_(columns), out_(gathered_, kGatherSize), writer_(makeWriter(out_)) {
     writer_->WriteHeader(header);
     out_.Flush();
     gathered_.clear();
