@@ -104,6 +104,17 @@ rate() {
 # One job (the single-threaded pass) and the default (a job per core the
 # process may run on), each written to a file and to /dev/null, since a
 # slow disk can be the bound.
+# Other work on the machine skews the side-by-side figures: note how idle
+# its cores were over two seconds just before the runs.
+idle_cores() {
+    local a b
+    read -r -a a < <(head -1 /proc/stat)
+    sleep 2
+    read -r -a b < <(head -1 /proc/stat)
+    awk -v i="$((b[4] + b[5] - a[4] - a[5]))" -v t="$((b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + b[7] + b[8] - a[1] - a[2] - a[3] - a[4] - a[5] - a[6] - a[7] - a[8]))" \
+        -v n="$(nproc --all)" 'BEGIN { printf "%.1f of %d", (t > 0 ? n * i / t : 0), n }'
+}
+idle="$(idle_cores)"
 default_jobs="$("$program" --help | sed -n 's/.*here \([0-9]*\)).*/\1/p')"
 read -r one_file_s one_file_cpu one_file_kib < <(rate "$tmp/rated-1.csv" --jobs 1)
 read -r all_file_s all_file_cpu all_file_kib < <(rate "$tmp/rated-all.csv")
@@ -121,12 +132,13 @@ fi
 
 report() { # label seconds cpu kib
     awk -v rows="$rows" -v label="$1" -v s="$2" -v c="$3" -v k="$4" 'BEGIN {
-        printf "%-30s %6.2f s wall, %6.2f s CPU, %5.2f million rows/s, peak %5.1f MB\n",
+        printf "%-34s %6.2f s wall, %6.2f s CPU, %5.2f million rows/s, peak %5.1f MB\n",
                label, s, c, rows / s / 1e6, k / 1024 }'
 }
-awk -v rows="$rows" -v bytes="$bytes" -v readings="$readings" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
-    'BEGIN { printf "table %d rows, %.0f MB, %s readings; load average before: %s\n",
-             rows, bytes / 1e6, readings, load }'
+awk -v rows="$rows" -v bytes="$bytes" -v readings="$readings" -v idle="$idle" \
+    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
+    'BEGIN { printf "table %d rows, %.0f MB, %s readings\n", rows, bytes / 1e6, readings
+             printf "cores idle just before the runs: %s; load average after: %s\n", idle, load }'
 report "veldra-rate --jobs 1 > file" "$one_file_s" "$one_file_cpu" "$one_file_kib"
 report "veldra-rate (--jobs $default_jobs) > file" "$all_file_s" "$all_file_cpu" "$all_file_kib"
 report "veldra-rate --jobs 1 > /dev/null" "$one_null_s" "$one_null_cpu" "$one_null_kib"
@@ -135,5 +147,5 @@ awk -v f1="$one_file_s" -v fa="$all_file_s" -v n1="$one_null_s" -v na="$all_null
     -v jobs="$default_jobs" 'BEGIN {
     printf "speed-up with %d jobs: %.2fx to a file, %.2fx to /dev/null\n", jobs, f1 / fa, n1 / na }'
 awk -v rows="$rows" -v ws="$wc_seconds" -v wk="$wc_kib" 'BEGIN {
-    printf "%-30s %6.2f s wall, %5.2f million rows/s, peak %5.1f MB (ceiling)\n",
+    printf "%-34s %6.2f s wall, %5.2f million rows/s, peak %5.1f MB (ceiling)\n",
            "wc -l", ws, (ws > 0 ? rows / ws / 1e6 : 0), wk / 1024 }'
