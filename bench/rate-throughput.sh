@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Rates a generated table of readings with veldra-rate and reports rows per
-# second and peak memory, beside `wc -l` on the same file as the ceiling
-# (reading the file and finding its lines, nothing more).
+# second and peak memory with one job and with the default (a job per core),
+# written to a file and to /dev/null, beside `wc -l` on the same file as the
+# ceiling (reading the file and finding its lines, nothing more). Checks that
+# both write the same table.
 #
 #   bash bench/rate-throughput.sh [ROWS]        (default 10000000)
 #
@@ -80,30 +82,70 @@ measure() { # command... ; prints "seconds peak_kib"
 }
 
 read -r wc_seconds wc_kib < <(measure wc -l "$table")
-set +e
-/usr/bin/time -v -o "$tmp/rate-time" "$program" "$table" >"$tmp/rated.csv" 2>"$tmp/rate-err"
-status=$?
-set -e
-if ((status > 1)); then
-    echo "rate-throughput: veldra-rate failed ($status):" >&2
-    cat "$tmp/rate-err" >&2
+
+# Runs veldra-rate on the table with the given options, writing to $1
+# (a file, or /dev/null); prints "wall_seconds cpu_seconds peak_kib".
+rate() {
+    local output="$1" status
+    shift
+    set +e
+    /usr/bin/time -f "%e %U %S %M" -o "$tmp/rate-time" "$program" "$table" "$@" \
+        >"$output" 2>"$tmp/rate-err"
+    status=$?
+    set -e
+    if ((status > 1)); then
+        echo "rate-throughput: veldra-rate $* failed ($status):" >&2
+        cat "$tmp/rate-err" >&2
+        exit 1
+    fi
+    awk '{ print $1, $2 + $3, $4 }' "$tmp/rate-time"
+}
+
+# One job (the single-threaded pass) and the default (a job per core the
+# process may run on), each written to a file and to /dev/null, since a
+# slow disk can be the bound.
+# Other work on the machine skews the side-by-side figures: note how idle
+# its cores were over two seconds just before the runs.
+idle_cores() {
+    local a b
+    read -r -a a < <(head -1 /proc/stat)
+    sleep 2
+    read -r -a b < <(head -1 /proc/stat)
+    awk -v i="$((b[4] + b[5] - a[4] - a[5]))" -v t="$((b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + b[7] + b[8] - a[1] - a[2] - a[3] - a[4] - a[5] - a[6] - a[7] - a[8]))" \
+        -v n="$(nproc --all)" 'BEGIN { printf "%.1f of %d", (t > 0 ? n * i / t : 0), n }'
+}
+idle="$(idle_cores)"
+default_jobs="$("$program" --help | sed -n 's/.*here \([0-9]*\)).*/\1/p')"
+read -r one_file_s one_file_cpu one_file_kib < <(rate "$tmp/rated-1.csv" --jobs 1)
+read -r all_file_s all_file_cpu all_file_kib < <(rate "$tmp/rated-all.csv")
+read -r one_null_s one_null_cpu one_null_kib < <(rate /dev/null --jobs 1)
+read -r all_null_s all_null_cpu all_null_kib < <(rate /dev/null)
+if ! cmp -s "$tmp/rated-1.csv" "$tmp/rated-all.csv"; then
+    echo "rate-throughput: --jobs 1 and --jobs $default_jobs wrote different tables" >&2
     exit 1
 fi
-rate_seconds="$(awk -F': ' '/Elapsed \(wall clock\)/ {
-    n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' "$tmp/rate-time")"
-rate_cpu="$(awk -F': ' '/User time/ { u = $2 } /System time/ { s = $2 } END { print u + s }' "$tmp/rate-time")"
-rate_kib="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$tmp/rate-time")"
-out_rows="$(($(wc -l <"$tmp/rated.csv") - 1))"
+out_rows="$(($(wc -l <"$tmp/rated-1.csv") - 1))"
 if ((out_rows != rows)); then
     echo "rate-throughput: $out_rows rows came out of $rows" >&2
     exit 1
 fi
 
-awk -v rows="$rows" -v bytes="$bytes" -v rs="$rate_seconds" -v rc="$rate_cpu" -v rk="$rate_kib" \
-    -v ws="$wc_seconds" -v wk="$wc_kib" -v readings="$readings" 'BEGIN {
-    printf "table         %d rows, %.0f MB, %s readings\n", rows, bytes / 1e6, readings
-    printf "veldra-rate   %.2f s wall, %.2f s CPU, %.2f million rows/s, peak %.1f MB\n",
-           rs, rc, rows / rs / 1e6, rk / 1024
-    printf "wc -l         %.2f s wall, %.1f million rows/s, peak %.1f MB (ceiling)\n",
-           ws, (ws > 0 ? rows / ws / 1e6 : 0), wk / 1024
-}'
+report() { # label seconds cpu kib
+    awk -v rows="$rows" -v label="$1" -v s="$2" -v c="$3" -v k="$4" 'BEGIN {
+        printf "%-34s %6.2f s wall, %6.2f s CPU, %5.2f million rows/s, peak %5.1f MB\n",
+               label, s, c, rows / s / 1e6, k / 1024 }'
+}
+awk -v rows="$rows" -v bytes="$bytes" -v readings="$readings" -v idle="$idle" \
+    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
+    'BEGIN { printf "table %d rows, %.0f MB, %s readings\n", rows, bytes / 1e6, readings
+             printf "cores idle just before the runs: %s; load average after: %s\n", idle, load }'
+report "veldra-rate --jobs 1 > file" "$one_file_s" "$one_file_cpu" "$one_file_kib"
+report "veldra-rate (--jobs $default_jobs) > file" "$all_file_s" "$all_file_cpu" "$all_file_kib"
+report "veldra-rate --jobs 1 > /dev/null" "$one_null_s" "$one_null_cpu" "$one_null_kib"
+report "veldra-rate (--jobs $default_jobs) > /dev/null" "$all_null_s" "$all_null_cpu" "$all_null_kib"
+awk -v f1="$one_file_s" -v fa="$all_file_s" -v n1="$one_null_s" -v na="$all_null_s" \
+    -v jobs="$default_jobs" 'BEGIN {
+    printf "speed-up with %d jobs: %.2fx to a file, %.2fx to /dev/null\n", jobs, f1 / fa, n1 / na }'
+awk -v rows="$rows" -v ws="$wc_seconds" -v wk="$wc_kib" 'BEGIN {
+    printf "%-34s %6.2f s wall, %5.2f million rows/s, peak %5.1f MB (ceiling)\n",
+           "wc -l", ws, (ws > 0 ? rows / ws / 1e6 : 0), wk / 1024 }'

@@ -29,25 +29,25 @@ BufferedOutput::BufferedOutput(int fd, std::string name, std::size_t capacity)
     : fd_(fd), name_(std::move(name)), buffer_(std::max<std::size_t>(capacity, 1)) {}
 
 BufferedOutput::BufferedOutput(std::string& memory, std::size_t capacity)
-    : memory_(&memory), name_("memory"), buffer_(std::max<std::size_t>(capacity, 1)) {}
+    : memory_(&memory), buffer_(std::max<std::size_t>(capacity, 1)) {}
 
-void BufferedOutput::Write(const char* data, std::size_t size) {
+void BufferedOutput::Put(const char* data, std::size_t size) {
     if (memory_ != nullptr) {
         memory_->append(data, size);
-        return;
+    } else {
+        WriteAll(fd_, data, size, name_);
     }
-    WriteAll(fd_, data, size, name_);
 }
 
 void BufferedOutput::Flush() {
-    Write(buffer_.data(), used_);
+    Put(buffer_.data(), used_);
     used_ = 0;
 }
 
 void BufferedOutput::AppendLong(std::string_view text) {
     Flush();
     if (text.size() >= buffer_.size()) {
-        Write(text.data(), text.size());
+        Put(text.data(), text.size());
         return;
     }
     std::memcpy(buffer_.data(), text.data(), text.size());

@@ -15,16 +15,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Gathers output text and writes it to a file descriptor, or appends it to
-// a string in memory, in large blocks; rows are small, and a write per row
-// would cost more than rating it.
+// Gathers output text and writes it to a file descriptor in large blocks;
+// rows are small, and a write per row would cost more than rating it.
 class BufferedOutput {
 public:
     static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 18;
 
     // `name` is used in error messages only.
     BufferedOutput(int fd, std::string name, std::size_t capacity = kDefaultCapacity);
-    // Appends to `memory`, which must outlive the output; never fails.
+    // Gathers into `memory` instead, each flush appending to it: for text
+    // made on one thread and written out by another.
     explicit BufferedOutput(std::string& memory, std::size_t capacity = kDefaultCapacity);
 
     void Append(std::string_view text) {
@@ -60,10 +60,10 @@ public:
 
 private:
     void AppendLong(std::string_view text);
-    void Write(const char* data, std::size_t size);
+    void Put(const char* data, std::size_t size);
 
     int fd_ = -1;
-    std::string* memory_ = nullptr;
+    std::string* memory_ = nullptr; // where flushes go instead of fd_, if set
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -15,7 +15,7 @@ namespace veldra {
 
 CsvError::CsvError(std::uint64_t line, const std::string& reason)
     : std::runtime_error("malformed CSV at line " + std::to_string(line) + ": " + reason),
-      line_(line) {}
+      line_(line), reason_(reason) {}
 
 ByteSource ReadDescriptor(int fd, std::string name) {
     return [fd, name = std::move(name)](char* into, std::size_t size) -> std::size_t {

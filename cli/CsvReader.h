@@ -17,9 +17,12 @@ class CsvError : public std::runtime_error {
 public:
     CsvError(std::uint64_t line, const std::string& reason);
     std::uint64_t line() const noexcept { return line_; }
+    // What is wrong, without the line.
+    const std::string& reason() const noexcept { return reason_; }
 
 private:
     std::uint64_t line_;
+    std::string reason_;
 };
 
 // The input could not be read at all (a directory, an I/O error).
@@ -62,9 +65,14 @@ public:
     std::span<const std::string_view> Fields() const { return fields_; }
 
     // The line on which the current record starts, and the one on which it
-    // ends (later when a quoted field holds line breaks).
+    // ends (later when a quoted field holds line breaks). Once Next has
+    // returned false, EndLine is the number of lines the input spans.
     std::uint64_t Line() const { return recordLine_; }
     std::uint64_t EndLine() const { return nextLine_ - 1; }
+
+    // For input that continues a table after its start, where a byte order
+    // mark is part of a cell. Call before the first Next.
+    void KeepByteOrderMark() { atStart_ = false; }
 
     // The current record's text without its line break, when the reader
     // found it plain: no field quoted, so that the fields joined by commas

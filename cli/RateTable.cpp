@@ -1,11 +1,14 @@
 #include "RateTable.h"
 
+#include "BlockRater.h"
+#include "BlockSplitter.h"
 #include "BufferedOutput.h"
 #include "CsvReader.h"
 #include "CsvRowWriter.h"
 #include "JsonLinesRowWriter.h"
 #include "OutputFile.h"
 #include "ProgressLine.h"
+#include "RatingPool.h"
 #include "ReadingColumns.h"
 #include "RowRater.h"
 #include "SystemFiles.h"
@@ -16,14 +19,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace veldra {
 
 namespace {
 
-constexpr std::size_t kRefusedLinesListed = 5;
+constexpr std::size_t kRefusedLinesListed = RatedBlock::kRefusedLinesListed;
 // Rows between looks at the clock for the progress line.
 constexpr std::uint64_t kProgressStride = 4096;
 
@@ -70,41 +75,242 @@ bool NamesStandardStream(const std::string& name) {
     return name.empty() || name == "-";
 }
 
-// Rates the table into `counts`. `startProgress` is called once rows are
-// about to be rated where a progress line cannot mix with them.
-void RateRows(const RateOptions& options, const std::function<void()>& startProgress,
-              std::optional<ProgressLine>& progress, RunCounts& counts) {
-    InputFile input(options.input);
-    CsvReader reader(input.Descriptor(), Describe(options.input));
-    if (!reader.Next()) {
+std::unique_ptr<RowWriter> MakeWriter(OutputFormat format, BufferedOutput& out,
+                                      const ReadingColumns& columns) {
+    if (format == OutputFormat::JsonLines) {
+        return std::make_unique<JsonLinesRowWriter>(out, columns);
+    }
+    return std::make_unique<CsvRowWriter>(out, columns);
+}
+
+// Where the table comes from and goes, when not from and to the files the
+// options name.
+struct GivenStreams {
+    std::optional<ByteSource> input;
+    std::optional<int> outputFd;
+    std::function<bool()> inputReady;
+};
+
+// A table's header, and where its rows come from: one reader on this
+// thread, or a splitter into blocks with the first block (header included).
+struct TableStart {
+    std::vector<std::string> header;
+    std::uint64_t headerEndLine = 0;
+    std::unique_ptr<CsvReader> reader;
+    std::unique_ptr<BlockSplitter> splitter;
+    std::unique_ptr<RatedBlock> firstBlock;
+};
+
+TableStart ReadHeader(const RateOptions& options, ByteSource source,
+                      std::function<bool()> inputReady) {
+    TableStart start;
+    if (options.jobs > 1) {
+        start.splitter = std::make_unique<BlockSplitter>(std::move(source), options.blockSize,
+                                                         std::move(inputReady));
+        start.firstBlock = std::make_unique<RatedBlock>();
+        start.firstBlock->startsTable = true;
+        std::vector<char>& first = start.firstBlock->input;
+        if (start.splitter->Next(first) == BlockSplitter::Cut::Block) {
+            CsvReader reader(ReadBytes(first), first.size() + 1);
+            if (reader.Next()) {
+                start.header.assign(reader.Fields().begin(), reader.Fields().end());
+                start.headerEndLine = reader.EndLine();
+                return start;
+            }
+        }
+        // No header in the first block (empty lines only, or none cut):
+        // the table is read in order.
+        source = start.splitter->Rest(std::move(first));
+        start.splitter.reset();
+        start.firstBlock.reset();
+    }
+    start.reader = std::make_unique<CsvReader>(std::move(source));
+    if (!start.reader->Next()) {
         throw InputError(Describe(options.input) + " is empty: a header row is needed");
     }
     // The reader's fields last only until the next record.
-    const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
-    const std::vector<std::string_view> header(headerCells.begin(), headerCells.end());
+    start.header.assign(start.reader->Fields().begin(), start.reader->Fields().end());
+    start.headerEndLine = start.reader->EndLine();
+    return start;
+}
+
+// Writes the rated rows in the table's order, and counts them.
+class RatedRows {
+public:
+    RatedRows(BufferedOutput& out, RowWriter& writer, const ReadingColumns& columns,
+              std::optional<ProgressLine>& progress, RunCounts& counts, std::uint64_t headerEndLine)
+        : out_(out), writer_(writer), columns_(columns), progress_(progress), counts_(counts),
+          lastLine_(headerEndLine) {}
+
+    // Rates and writes every row `reader` gives, whose lines follow
+    // `lineBase` lines of the table.
+    void RateAll(CsvReader& reader, std::uint64_t lineBase) {
+        RowRater rater;
+        RowRating rating;
+        try {
+            while (reader.Next()) {
+                rater.RateRow(reader.Fields(), columns_, rating);
+                writer_.WriteRow(reader.Fields(), reader.PlainText(), rating);
+                lastLine_ = lineBase + reader.EndLine();
+                ++counts_.rows;
+                if (!rating.Rated()) {
+                    ++counts_.refused;
+                    NoteRefused(lineBase + reader.Line());
+                }
+                if (progress_ && counts_.rows % kProgressStride == 0) {
+                    progress_->Update(counts_.rows, ProgressLine::Clock::now());
+                }
+            }
+        } catch (const CsvError& error) {
+            if (lineBase == 0) {
+                throw;
+            }
+            throw CsvError(lineBase + error.line(), error.reason());
+        }
+    }
+
+    // Writes a block rated elsewhere, whose lines follow `lineBase` lines
+    // of the table, and raises what stopped its rating, if anything.
+    void Write(const RatedBlock& block, std::uint64_t lineBase) {
+        out_.Append(std::string_view(block.output));
+        counts_.rows += block.rows;
+        counts_.refused += block.refused;
+        for (const std::uint64_t line : block.firstRefusedLines) {
+            NoteRefused(lineBase + line);
+        }
+        if (block.rows > 0) {
+            lastLine_ = lineBase + block.lastRowEndLine;
+        }
+        if (block.failure) {
+            std::rethrow_exception(block.failure);
+        }
+        if (block.malformed) {
+            throw CsvError(lineBase + block.faultLine, block.faultReason);
+        }
+        if (progress_) {
+            progress_->Update(counts_.rows, ProgressLine::Clock::now());
+        }
+    }
+
+    // The input line the last row written ends on (the header's, before).
+    std::uint64_t LastLine() const { return lastLine_; }
+
+private:
+    void NoteRefused(std::uint64_t line) {
+        if (counts_.firstRefusedLines.size() < kRefusedLinesListed) {
+            counts_.firstRefusedLines.push_back(line);
+        }
+    }
+
+    BufferedOutput& out_;
+    RowWriter& writer_;
+    const ReadingColumns& columns_;
+    std::optional<ProgressLine>& progress_;
+    RunCounts& counts_;
+    std::uint64_t lastLine_;
+};
+
+// Rates the rows after the header in blocks, `options.jobs` at a time, and
+// writes them in order. A block that cannot be cut (a record longer than the
+// longest block, a read failure) ends the blocks: from there the rows are
+// read in order on this thread, as with one job.
+void RateInBlocks(const RateOptions& options, TableStart& start, const ReadingColumns& columns,
+                  std::span<const std::string_view> header, const RowWriterMaker& makeWriter,
+                  RatedRows& rows) {
+    std::uint64_t lineBase = 0; // the table's lines before the oldest block not written
+    bool stopped = false;
+    {
+        std::vector<std::unique_ptr<BlockRater>> raters;
+        for (unsigned job = 0; job < options.jobs; ++job) {
+            raters.push_back(std::make_unique<BlockRater>(columns, header, makeWriter));
+        }
+        RatingPool pool(std::move(raters));
+        const std::size_t mostInFlight = std::size_t{options.jobs} * RateOptions::kBlocksPerJob;
+        std::vector<std::unique_ptr<RatedBlock>> spare; // blocks written, whose storage is reused
+        pool.Submit(std::move(start.firstBlock));
+        const auto writeOldest = [&] {
+            std::unique_ptr<RatedBlock> block = pool.TakeOldest();
+            rows.Write(*block, lineBase);
+            lineBase += block->lines;
+            spare.push_back(std::move(block));
+        };
+        bool reading = true;
+        for (;;) {
+            // What is rated goes out before reading on, which may wait on a
+            // pipe; after a pause in the input, everything read goes out.
+            while (pool.OldestRated() || (start.splitter->CutOnPause() && pool.InFlight() > 0)) {
+                writeOldest();
+            }
+            if (reading && pool.InFlight() < mostInFlight) {
+                std::unique_ptr<RatedBlock> block;
+                if (spare.empty()) {
+                    block = std::make_unique<RatedBlock>();
+                } else {
+                    block = std::move(spare.back());
+                    spare.pop_back();
+                    block->startsTable = false;
+                }
+                const BlockSplitter::Cut cut = start.splitter->Next(block->input);
+                if (cut == BlockSplitter::Cut::Block) {
+                    pool.Submit(std::move(block));
+                } else {
+                    reading = false;
+                    stopped = cut == BlockSplitter::Cut::Stop;
+                }
+                continue;
+            }
+            if (pool.InFlight() == 0) {
+                break;
+            }
+            writeOldest();
+        }
+    }
+    if (stopped) {
+        CsvReader reader(start.splitter->Rest());
+        reader.KeepByteOrderMark();
+        rows.RateAll(reader, lineBase);
+    }
+}
+
+// Rates the table into `counts`. `startProgress` is called once rows are
+// about to be rated where a progress line cannot mix with them.
+void RateRows(const RateOptions& options, GivenStreams given,
+              const std::function<void()>& startProgress, std::optional<ProgressLine>& progress,
+              RunCounts& counts) {
+    std::optional<InputFile> input;
+    ByteSource source;
+    if (given.input) {
+        source = std::move(*given.input);
+    } else {
+        input.emplace(options.input);
+        source = ReadDescriptor(input->Descriptor(), Describe(options.input));
+        given.inputReady = [fd = input->Descriptor()] { return system_files::InputReady(fd); };
+    }
+    TableStart start = ReadHeader(options, std::move(source), std::move(given.inputReady));
+    const std::vector<std::string_view> header(start.header.begin(), start.header.end());
     const ReadingColumns columns(header);
 
     std::optional<OutputFile> file;
-    if (!NamesStandardStream(options.output)) {
+    if (!given.outputFd && !NamesStandardStream(options.output)) {
         file.emplace(options.output);
     }
-    const int outputFd = file ? file->Descriptor() : STDOUT_FILENO;
-    BufferedOutput out(outputFd, file ? "'" + options.output + "'" : "standard output");
-    std::unique_ptr<RowWriter> writer;
-    if (options.format == OutputFormat::JsonLines) {
-        writer = std::make_unique<JsonLinesRowWriter>(out, columns);
-    } else {
-        writer = std::make_unique<CsvRowWriter>(out, columns);
-    }
+    const int outputFd = given.outputFd ? *given.outputFd
+                         : file         ? file->Descriptor()
+                                        : STDOUT_FILENO;
+    BufferedOutput out(outputFd, NamesStandardStream(options.output)
+                                     ? std::string("standard output")
+                                     : "'" + options.output + "'");
+    const RowWriterMaker makeWriter = [&](BufferedOutput& to) {
+        return MakeWriter(options.format, to, columns);
+    };
+    const std::unique_ptr<RowWriter> writer = makeWriter(out);
     writer->WriteHeader(header);
     // Progress would mix with rows written to a terminal.
     if (!system_files::IsTerminal(outputFd)) {
         startProgress();
     }
 
-    RowRater rater;
-    RowRating rating;
-    std::uint64_t lastLine = reader.EndLine();
+    RatedRows rows(out, *writer, columns, progress, counts, start.headerEndLine);
     // Input that cannot be read on ends the run between two rows, so what
     // is gathered ends on a whole row. Where the output stays (not in a
     // temporary file) it is written out: every row before the fault.
@@ -114,26 +320,16 @@ void RateRows(const RateOptions& options, const std::function<void()>& startProg
         }
         try {
             out.Flush();
-            counts.outputEndsAfterLine = lastLine;
+            counts.outputEndsAfterLine = rows.LastLine();
         } catch (const OutputError&) {
             // The input's fault is the one to report.
         }
     };
     try {
-        while (reader.Next()) {
-            rater.RateRow(reader.Fields(), columns, rating);
-            writer->WriteRow(reader.Fields(), reader.PlainText(), rating);
-            lastLine = reader.EndLine();
-            ++counts.rows;
-            if (!rating.Rated()) {
-                ++counts.refused;
-                if (counts.firstRefusedLines.size() < kRefusedLinesListed) {
-                    counts.firstRefusedLines.push_back(reader.Line());
-                }
-            }
-            if (progress && counts.rows % kProgressStride == 0) {
-                progress->Update(counts.rows, ProgressLine::Clock::now());
-            }
+        if (start.reader) {
+            rows.RateAll(*start.reader, 0);
+        } else {
+            RateInBlocks(options, start, columns, header, makeWriter, rows);
         }
     } catch (const CsvError&) {
         keepRowsWritten();
@@ -159,9 +355,7 @@ std::string RefusalSummary(const RunCounts& counts) {
     return summary;
 }
 
-} // namespace
-
-int RateTable(const RateOptions& options, std::FILE* diagnostics) {
+int RateAndReport(const RateOptions& options, GivenStreams given, std::FILE* diagnostics) {
     std::optional<ProgressLine> progress;
     const auto startProgress = [&] {
         if (options.showProgress) {
@@ -188,7 +382,7 @@ int RateTable(const RateOptions& options, std::FILE* diagnostics) {
         return kCannotRate;
     };
     try {
-        RateRows(options, startProgress, progress, counts);
+        RateRows(options, std::move(given), startProgress, progress, counts);
         if (progress) {
             progress->Clear();
         }
@@ -206,6 +400,17 @@ int RateTable(const RateOptions& options, std::FILE* diagnostics) {
     } catch (const OutputError& error) {
         return fail(error);
     }
+}
+
+} // namespace
+
+int RateTable(const RateOptions& options, std::FILE* diagnostics) {
+    return RateAndReport(options, {}, diagnostics);
+}
+
+int RateTable(const RateOptions& options, ByteSource input, int outputFd, std::FILE* diagnostics,
+              std::function<bool()> inputReady) {
+    return RateAndReport(options, {std::move(input), outputFd, std::move(inputReady)}, diagnostics);
 }
 
 } // namespace veldra

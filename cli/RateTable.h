@@ -1,6 +1,10 @@
 #pragma once
 
+#include "CsvReader.h"
+
+#include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace veldra {
@@ -14,6 +18,15 @@ struct RateOptions {
     // Whether the diagnostics go to a terminal: a progress line is shown
     // there when the rows go elsewhere (a file, a pipe), never among them.
     bool showProgress = false;
+    // Threads that rate rows. With one the table is read, rated and written
+    // in one pass on the calling thread; with more, it is cut into blocks of
+    // about `blockSize` bytes of whole records, at most kBlocksPerJob per
+    // job in flight, rated at once and written in the table's order.
+    unsigned jobs = 1;
+    std::size_t blockSize = kDefaultBlockSize;
+
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 19;
+    static constexpr std::size_t kBlocksPerJob = 2;
 };
 
 // Exit statuses of veldra-rate.
@@ -25,5 +38,12 @@ inline constexpr int kCannotRate = 2; // bad usage, unreadable input, malformed 
 // the rated table. Messages (a summary of refused rows, the reason a run
 // failed, the progress line) go to `diagnostics`. Returns the exit status.
 int RateTable(const RateOptions& options, std::FILE* diagnostics);
+
+// The same for the table read from `input` and written to `outputFd` as it
+// is made (as to a pipe); options.input and options.output only name them
+// in messages. `inputReady`, if given, says whether more input is at hand
+// after a read gave less than asked (see BlockSplitter).
+int RateTable(const RateOptions& options, ByteSource input, int outputFd, std::FILE* diagnostics,
+              std::function<bool()> inputReady = {});
 
 } // namespace veldra

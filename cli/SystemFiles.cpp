@@ -15,6 +15,7 @@
 
 #include <random>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -129,6 +130,22 @@ bool IsTerminal(int fd) {
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
+bool InputReady(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+        return true;
+    case FILE_TYPE_PIPE: {
+        DWORD available = 0;
+        // A pipe whose writer has gone reads its end at once.
+        return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) == 0 ||
+               available > 0;
+    }
+    default:
+        return false;
+    }
+}
+
 void UseBinaryStandardStreams() {
     _setmode(0, _O_BINARY);
     _setmode(1, _O_BINARY);
@@ -205,6 +222,11 @@ void KeepOnInterrupt() {
 
 bool IsTerminal(int fd) {
     return ::isatty(fd) == 1;
+}
+
+bool InputReady(int fd) {
+    pollfd input{fd, POLLIN, 0};
+    return ::poll(&input, 1, 0) != 0; // an error, too, is at hand
 }
 
 void UseBinaryStandardStreams() {}

@@ -32,6 +32,10 @@ void KeepOnInterrupt();
 
 bool IsTerminal(int fd);
 
+// Whether reading `fd` would return at once, with bytes or at the end: true
+// for a file, false for a pipe or terminal whose writer has paused.
+bool InputReady(int fd);
+
 // Standard input and output as plain bytes (no line-end translation on
 // Windows), messages on a Windows console in UTF-8.
 void UseBinaryStandardStreams();

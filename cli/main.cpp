@@ -1,5 +1,6 @@
 // veldra-rate: rates every row of a CSV table of weather readings with the
 // rules of the calculator window's Calculate action.
+#include "CoreCount.h"
 #include "RateTable.h"
 #include "SystemFiles.h"
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace {
+
+// Each job holds a few blocks of the table; beyond this, threads only cost memory.
+constexpr unsigned kMostJobs = 256;
 
 int RateFromCommandLine(int argc, char** argv) {
     CLI::App app{"Rates every row of a CSV table of weather readings exactly as the Veldra\n"
@@ -38,6 +42,14 @@ int RateFromCommandLine(int argc, char** argv) {
     app.add_option("--format", format, "Output format: csv (default) or jsonl")
         ->check(CLI::IsMember({"csv", "jsonl"}).description(""))
         ->type_name("csv|jsonl");
+    const unsigned cores = veldra::AvailableCores();
+    options.jobs = cores;
+    app.add_option("-j,--jobs", options.jobs,
+                   "Rate with N threads (default: the cores this process\n"
+                   "may run on, here " +
+                       std::to_string(cores) + "); the output is the same")
+        ->check(CLI::Range(1u, kMostJobs).description(""))
+        ->type_name("N");
     app.set_version_flag("--version", std::string("veldra-rate ") + VELDRA_VERSION);
 
     try {

@@ -3,6 +3,8 @@
 
 #include "ScratchFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -20,11 +22,12 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the program in `scratch` with `arguments`, `input` as its standard
-// input, and standard output and error captured in files of `scratch`.
-inline ProgramRun RunVeldraRate(const ScratchFolder& scratch,
-                                const std::vector<std::string>& arguments,
-                                const std::string& input = "") {
+// Runs the program once in `scratch` with `arguments`, `input` as its
+// standard input, and standard output and error captured in files of
+// `scratch`.
+inline ProgramRun RunVeldraRateOnce(const ScratchFolder& scratch,
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& input = "") {
     const std::string inPath = scratch.Write(".stdin", input);
     const std::string outPath = (scratch.Path() / ".stdout").string();
     const std::string errPath = (scratch.Path() / ".stderr").string();
@@ -63,6 +66,29 @@ inline ProgramRun RunVeldraRate(const ScratchFolder& scratch,
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return run;
+}
+
+// Runs the program as RunVeldraRateOnce does with one job, and again with
+// 2 and 7 jobs and with the default, and checks that every run writes the
+// same bytes, says the same and exits alike. Returns the run with one job.
+inline ProgramRun RunVeldraRate(const ScratchFolder& scratch,
+                                const std::vector<std::string>& arguments,
+                                const std::string& input = "") {
+    const auto withJobs = [&](std::vector<std::string> jobs) {
+        jobs.insert(jobs.end(), arguments.begin(), arguments.end());
+        return jobs;
+    };
+    const ProgramRun one = RunVeldraRateOnce(scratch, withJobs({"--jobs", "1"}), input);
+    for (const std::vector<std::string>& jobs :
+         {std::vector<std::string>{"--jobs", "2"}, std::vector<std::string>{"-j", "7"},
+          std::vector<std::string>{}}) {
+        const ProgramRun other = RunVeldraRateOnce(scratch, withJobs(jobs), input);
+        const std::string what = jobs.empty() ? "the default jobs" : jobs[0] + " " + jobs[1];
+        EXPECT_EQ(other.status, one.status) << what;
+        EXPECT_EQ(other.err, one.err) << what;
+        EXPECT_TRUE(other.out == one.out) << what << " writes other bytes than one job";
+    }
+    return one;
 }
 
 } // namespace veldra

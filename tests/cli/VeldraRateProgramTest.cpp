@@ -430,12 +430,43 @@ TEST(VeldraRate, AFailedRunEndsItsOutputOnAWholeRow) {
     }
 }
 
+// A record over the 64 MiB limit stops the run where one job stops it,
+// however many jobs rate the rows before it (RunVeldraRate compares them).
+TEST(VeldraRate, ARecordOverTheLimitEndsTheOutputOnTheRowBefore) {
+    ScratchFolder scratch;
+    std::string table = LongTable(60000, "30,20,20,3,5,");
+    table.append(CsvReader::kLongestRecord, 'x');
+    table += "\n30,20,20,3,5\n";
+    const std::string file = scratch.Write("long.csv", table);
+    table.clear();
+    const ProgramRun run = RunVeldraRate(scratch, {file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "veldra-rate: malformed CSV at line 60002: a record longer than 64 MiB\n"
+                       "veldra-rate: the output ends after input line 60001\n");
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 60001);
+    // The last row before the long record is the table's row 59999.
+    const std::size_t lastRow = run.out.rfind('\n', run.out.size() - 2) + 1;
+    EXPECT_TRUE(run.out.substr(lastRow).starts_with("Hill 49,14,5,59,3,12.5,"))
+        << run.out.substr(lastRow);
+}
+
+TEST(VeldraRate, JobsMustBeAPositiveNumber) {
+    ScratchFolder scratch;
+    for (const char* jobs : {"0", "-1", "257", "two"}) {
+        const ProgramRun run = RunVeldraRateOnce(scratch, {"--jobs", jobs}, kReadingsHeader);
+        EXPECT_EQ(run.status, 2) << jobs;
+        EXPECT_EQ(run.err, "veldra-rate: --jobs: Value " + std::string(jobs) +
+                               " not in range 1 to 256\n" + kTryHelp);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(VeldraRate, HelpAndVersion) {
     ScratchFolder scratch;
     ProgramRun run = RunVeldraRate(scratch, {"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* part :
-         {"Usage", "INPUT", "--output", "--format", "--version", "Exit status"}) {
+         {"Usage", "INPUT", "--output", "--format", "--jobs", "--version", "Exit status"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     }
     run = RunVeldraRate(scratch, {"--version"});

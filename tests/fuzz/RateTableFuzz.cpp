@@ -16,6 +16,12 @@
 //  3. Written as JSON Lines, every line is one JSON object (RFC 8259, UTF-8)
 //     with distinct keys, one for each cell and result, whose values are
 //     the cells as a JSON reader gets them back.
+//  4. Rated by RateTable with three jobs, in blocks of 1 to 64 bytes (byte
+//     0) from reads in those chunks, the input pausing between some, the
+//     table comes out byte for byte as with one job, with the same messages
+//     and exit status; byte 2 picks CSV or JSON Lines. When byte 3 is odd,
+//     reading fails part-way (at byte 3 / 256 of the table), and the
+//     input does not pause.
 
 #include "BufferedOutput.h"
 #include "CsvReader.h"
@@ -23,6 +29,7 @@
 #include "FuzzCheck.h"
 #include "JsonLinesRowWriter.h"
 #include "JsonText.h"
+#include "RateTable.h"
 #include "ReadingColumns.h"
 #include "RowRater.h"
 
@@ -31,6 +38,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -99,6 +108,20 @@ ByteSource Chunks(std::string_view text, std::size_t largest, std::uint32_t star
                                                                  std::size_t size) mutable {
         const std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, largest)(random);
         const std::size_t n = std::min({size, chunk, text.size()});
+        std::memcpy(into, text.data(), n);
+        text.remove_prefix(n);
+        return n;
+    };
+}
+
+// Gives `text` as Whole does, then fails where it is cut at `failAt`.
+ByteSource FailingAt(std::string_view text, std::size_t failAt) {
+    return [text = text.substr(0, failAt), cut = failAt < text.size()](char* into,
+                                                                       std::size_t size) mutable {
+        if (text.empty() && cut) {
+            throw InputError("cannot read 'table.csv': Input/output error");
+        }
+        const std::size_t n = std::min(size, text.size());
         std::memcpy(into, text.data(), n);
         text.remove_prefix(n);
         return n;
@@ -288,6 +311,61 @@ Row MakeRow(std::vector<std::string> cells, std::string plainText, const Reading
     return row;
 }
 
+struct RunResult {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunRateTable(const RateOptions& options, ByteSource source, MemoryFile& file,
+                       std::function<bool()> inputReady) {
+    file.Empty();
+    char* messages = nullptr;
+    std::size_t length = 0;
+    std::FILE* diagnostics = ::open_memstream(&messages, &length);
+    Check(diagnostics != nullptr, "open_memstream");
+    RunResult result;
+    result.status = RateTable(options, std::move(source), file.Descriptor(), diagnostics,
+                              std::move(inputReady));
+    std::fclose(diagnostics);
+    result.err.assign(messages, length);
+    std::free(messages);
+    result.out = file.Contents();
+    return result;
+}
+
+// Check 4: three jobs write what one job writes.
+void CheckJobs(std::string_view text, const std::uint8_t* settings, MemoryFile& file) {
+    RateOptions options;
+    options.input = "table.csv";
+    options.format = settings[2] % 2 == 0 ? OutputFormat::Csv : OutputFormat::JsonLines;
+    const std::size_t failAt = settings[3] % 2 == 1 ? text.size() * settings[3] / 256 : text.size();
+    const RunResult one = RunRateTable(options, FailingAt(text, failAt), file, {});
+
+    options.jobs = 3;
+    options.blockSize = 1 + settings[0] % 64;
+    ByteSource chunks = Chunks(text.substr(0, failAt), 1 + settings[1] % 64, settings[3]);
+    const bool fails = failAt < text.size();
+    ByteSource source = [chunks, fails](char* into, std::size_t size) mutable {
+        const std::size_t got = chunks(into, size);
+        if (got == 0 && fails) {
+            throw InputError("cannot read 'table.csv': Input/output error");
+        }
+        return got;
+    };
+    // Where reading fails, what one job reads before the failure depends on
+    // how the input arrived, so the input does not pause then.
+    std::minstd_rand pauses(settings[1]);
+    std::function<bool()> inputReady;
+    if (!fails) {
+        inputReady = [&pauses] { return pauses() % 3 != 0; };
+    }
+    const RunResult three = RunRateTable(options, std::move(source), file, inputReady);
+    Check(three.status == one.status, "three jobs exit otherwise than one", three.err);
+    Check(three.err == one.err, "three jobs say otherwise than one", three.err + one.err);
+    Check(three.out == one.out, "three jobs write otherwise than one", three.out.substr(0, 300));
+}
+
 } // namespace
 } // namespace veldra::fuzz
 
@@ -302,6 +380,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t capacity = 16 + data[2];
     const std::uint32_t chunkStart = data[3];
     const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
+
+    static MemoryFile file;
+    CheckJobs(text, data, file);
 
     CsvReader whole(Whole(text), text.size() + 1);
     const Reading expected = ReadAll(whole);
@@ -340,7 +421,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows.push_back(
             MakeRow(std::move(cells), rowStart.empty() ? record.plainText : "", *columns, rater));
     }
-    static MemoryFile file;
     CheckCsv(file, capacity, *columns, header, rows);
     CheckJsonLines(file, capacity, *columns, header, rows);
     return 0;
