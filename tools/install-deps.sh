@@ -11,6 +11,9 @@ packages=(
     libcli11-dev time libmpfr-dev
     nlohmann-json3-dev
     fonts-dejavu-core fonts-wine
+    # The Python package (Debian's python3) and its suites.
+    python3-dev pybind11-dev python3-numpy python3-pandas python3-xarray
+    python3-dask python3-distributed python3-netcdf4 python3-pytest python3-hypothesis
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -14,7 +14,8 @@ stage "format"
 tools/check-format.sh
 
 stage "Linux build and tests"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_WARNINGS_AS_ERRORS=ON
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_WARNINGS_AS_ERRORS=ON \
+    -DVELDRA_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3
 cmake --build build/ci
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/ci --output-on-failure
 stage "Debian package"

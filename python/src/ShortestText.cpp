@@ -52,6 +52,16 @@ std::string_view PlainDecimal(bool negative, std::uint64_t digits, int places,
     return {buffer, static_cast<std::size_t>(p - buffer)};
 }
 
+// std::to_chars without a format may write a large whole number in full
+// ("27021597764223232"), which is not the shortest decimal; the scientific
+// form always holds the shortest digits.
+template <typename Float>
+std::string_view ScientificText(Float value, char (&buffer)[kShortestTextCapacity]) {
+    const auto result =
+        std::to_chars(buffer, buffer + kShortestTextCapacity, value, std::chars_format::scientific);
+    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+}
+
 } // namespace
 
 // Most readings have a few decimal places. For the fewest places k for
@@ -62,11 +72,14 @@ std::string_view PlainDecimal(bool negative, std::uint64_t digits, int places,
 // k places and, k being the fewest, none of fewer; and the scaled product,
 // rounded once, lies within a quarter of m, so rounding it finds m. The
 // division by an exact power of ten rounds correctly, so the check is
-// exact. Anything else (many digits, tiny or huge magnitudes, zero) goes to
+// exact. Anything else (many digits, tiny or huge magnitudes) goes to
 // std::to_chars.
 std::string_view ShortestText(double value, char (&buffer)[kShortestTextCapacity]) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
+    }
+    if (value == 0) {
+        return std::signbit(value) ? "-0" : "0";
     }
     const double magnitude = std::fabs(value);
     if (magnitude >= 0x1p-900) {
@@ -82,16 +95,14 @@ std::string_view ShortestText(double value, char (&buffer)[kShortestTextCapacity
             }
         }
     }
-    const auto result = std::to_chars(buffer, buffer + kShortestTextCapacity, value);
-    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+    return ScientificText(value, buffer);
 }
 
 std::string_view ShortestFloatText(float value, char (&buffer)[kShortestTextCapacity]) {
     if (!std::isfinite(value)) {
         return NonFiniteText(value);
     }
-    const auto result = std::to_chars(buffer, buffer + kShortestTextCapacity, value);
-    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+    return ScientificText(value, buffer);
 }
 
 } // namespace veldra

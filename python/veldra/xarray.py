@@ -92,6 +92,11 @@ def _find(ds, reading):
 
 
 def _check_units(variable, reading):
+    if variable.dtype.kind == "m":
+        raise UnitError(
+            f"variable '{variable.name}' ({reading}) was decoded as a time span; open the file "
+            "with decode_timedelta=False so that the days are read as the numbers written"
+        )
     units = variable.attrs.get("units")
     if units is None:
         return
