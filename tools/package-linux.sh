@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package veldra-calculator_<version>_amd64.deb with CPack
+# Builds the Debian packages veldra-calculator_<version>_amd64.deb and
+# python3-veldra_<version>_amd64.deb (the Python package veldra) with CPack
 # from a Release build of its own (build/package), with Debian's hardening
-# flags, and prints the package's path last. Installs what it needs first.
+# flags, and prints the calculator package's path last. Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,9 @@ ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_WARNINGS_AS_ERRORS=ON "$@" >&2
+    -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_WARNINGS_AS_ERRORS=ON \
+    -DVELDRA_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3 \
+    -DVELDRA_PYTHON_INSTALL_DIR=lib/python3/dist-packages "$@" >&2
 cmake --build "$build" >&2
 rm -rf "$build/packages"
 (cd "$build" && cpack -G DEB) >&2
