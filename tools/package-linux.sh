@@ -19,7 +19,7 @@ cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | s
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
     -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_WARNINGS_AS_ERRORS=ON \
     -DVELDRA_BUILD_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3 \
     -DVELDRA_PYTHON_INSTALL_DIR=lib/python3/dist-packages "$@" >&2
