@@ -143,9 +143,11 @@ def cluster(cells, repeats):
         distributed.wait(arrays)
         del local
         ds = xarray.Dataset({name: (dims, a) for name, a in zip(veldra.READINGS, arrays)})
-        rated = veldra.xarray.rate(ds)
-        totals = [total.data for total in summary(rated)]
-        wall, _, got = best_of(repeats, lambda: client.compute(totals, sync=True))
+        # The workers import the package with their first task: a small grid first.
+        client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
+        # Timed once: the same graph again would find its results still held.
+        totals = [total.data for total in summary(veldra.xarray.rate(ds))]
+        wall, _, got = best_of(1, lambda: client.compute(totals, sync=True))
         got = [float(got[0]), int(got[1]), int(got[2])]
         assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), (got, expected)
         memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)

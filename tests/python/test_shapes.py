@@ -101,3 +101,26 @@ def test_integers_are_read_as_their_digits():
     # Beyond what a double holds exactly: the digits, not the double.
     big = 2**63 - 1
     assert veldra.rate(20, 30, 10, big, 1).days_since_rain == float("9223372036854775807")
+
+
+def test_other_threads_run_while_rating():
+    # The rating loop releases the interpreter lock: a Python thread keeps
+    # counting while another thread's call is under way.
+    import threading
+
+    values = [np.repeat(v, 100) for v in readings((20_000,))]
+    started, done = threading.Event(), threading.Event()
+
+    def rate():
+        started.set()
+        veldra.rate(*values)
+        done.set()
+
+    worker = threading.Thread(target=rate)
+    worker.start()
+    started.wait()
+    counted = 0
+    while not done.is_set():
+        counted += 1
+    worker.join()
+    assert counted > 200_000
