@@ -121,28 +121,33 @@ def cluster(cells, repeats):
     cells = steps * per_step
     print(f"\n== chunked grid {shape} in {steps} chunks of {per_step:,} cells ({load()})")
 
-    def grid(make):
-        arrays = station_readings(cells, seed=7)
-        return [make(a.reshape(shape)) for a in arrays]
+    def block(block_info=None):
+        """All five readings of one chunk, made in one task so that they
+        sit together on one worker, as a chunk read from a file does."""
+        step = block_info[None]["chunk-location"][1]
+        arrays = station_readings(per_step, seed=1000 + step)
+        return np.stack(arrays).reshape((5, 1) + shape[1:])
+
+    stacked = da.map_blocks(block, dtype=np.float64, chunks=((5,),) + tuple(
+        (c,) * (s // c) for c, s in zip(chunks, shape)))
 
     def summary(rated):
         return [rated["fdi"].sum(), rated["danger_class"].sum(), (rated["error"] != "").sum()]
 
-    local = grid(lambda a: a)
+    local = list(stacked.compute(scheduler="synchronous"))
     wall_one, cpu_one, direct = best_of(repeats, lambda: veldra.rate(*local))
     print(f"one core, veldra.rate:        {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s")
     expected = (np.nansum(direct.fdi), int(direct.danger_class_code.sum()),
                 int((direct.error != "").sum()))
-    del direct
+    del direct, local
 
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1",
                                   dashboard_address=None) as cluster_, \
             distributed.Client(cluster_) as client:
         dims = ("time", "y", "x")
-        arrays = [client.persist(da.from_array(a, chunks=chunks)) for a in local]
-        distributed.wait(arrays)
-        del local
-        ds = xarray.Dataset({name: (dims, a) for name, a in zip(veldra.READINGS, arrays)})
+        stacked = client.persist(stacked)
+        distributed.wait(stacked)
+        ds = xarray.Dataset({name: (dims, stacked[i]) for i, name in enumerate(veldra.READINGS)})
         # The workers import the package with their first task: a small grid first.
         client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
         # Timed once: the same graph again would find its results still held.
