@@ -159,3 +159,11 @@ def test_distributed_cluster_rates_a_chunked_netcdf_file(tmp_path):
         # Both worker processes took part.
         assert len(client.scheduler_info()["workers"]) == 2
     assert_equals_direct(computed, ds)
+
+
+def test_functions_pickle_by_reference():
+    # What a worker receives: the functions by name, so it imports veldra.
+    import pickle
+
+    for function in (veldra.xarray.rate, veldra.xarray._rate_block, veldra.rate):
+        assert pickle.loads(pickle.dumps(function)) is function
