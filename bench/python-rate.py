@@ -6,7 +6,8 @@
    readings: its speed and how many of its ratings differ from veldra's.
 3. A chunked grid rated by veldra.xarray.rate on a distributed LocalCluster
    of two single-threaded workers, against veldra.rate on one core, with
-   each worker's memory afterwards.
+   each worker's memory afterwards; and, for scale, two plain processes
+   rating half the cells each at the same time against one process.
 
 Run it through bench/python-rate.sh, which builds the package.
 """
@@ -108,6 +109,29 @@ def one_core(rows, repeats):
     print(f"numpy formula wrong ratings: {wrong:,} of {int(rated.sum()):,} rated rows")
 
 
+def _rate_half(cells, seed, start):
+    """Rates `cells` station readings from `start` (a time.time() value) on,
+    in a process of its own; returns the seconds taken."""
+    readings = station_readings(cells, seed=seed)
+    time.sleep(max(0.0, start - time.time()))
+    began = time.perf_counter()
+    veldra.rate(*readings)
+    return time.perf_counter() - began
+
+
+def two_processes(cells):
+    """The machine's own ceiling for two cores: two plain processes, each
+    rating half the cells at the same time, against one rating them all."""
+    from concurrent.futures import ProcessPoolExecutor
+
+    with ProcessPoolExecutor(2) as pool:
+        one = pool.submit(_rate_half, cells, 1, 0.0).result()
+        start = time.time() + 2 + cells / 2e6  # after both have made their readings
+        halves = [pool.submit(_rate_half, cells // 2, seed, start) for seed in (2, 3)]
+        both = max(half.result() for half in halves)
+    print(f"two plain processes, half each: {one / both:.2f} x one ({load()})")
+
+
 def cluster(cells, repeats):
     import dask.array as da
     import distributed
@@ -161,6 +185,7 @@ def cluster(cells, repeats):
         for worker, rss in sorted(memory.items()):
             print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
                   f"(its share of the inputs: {cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")
+    two_processes(cells // 4)
 
 
 def main():
