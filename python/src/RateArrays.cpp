@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
+std::string_view TextOf(const ReadingTexts& texts, InputField field) {
+    return texts[static_cast<std::size_t>(field)];
+}
+
 // The value the engine reads from a text.
 double ReadValue(std::string_view text) {
     const ExtendedArithmeticScope scope;
@@ -70,8 +74,8 @@ public:
         out_.discomfort[index] = *outcome.discomfortIndex;
         out_.comfortClass[index] =
             static_cast<std::int8_t>(ClassifyDiscomfort(*outcome.discomfortIndex));
-        out_.daysSinceRain[index] = daysUsed_.Of(outcome, texts[3]);
-        out_.rainfall[index] = rainfallUsed_.Of(outcome, texts[4]);
+        out_.daysSinceRain[index] = daysUsed_.Of(outcome, TextOf(texts, InputField::DaysSinceRain));
+        out_.rainfall[index] = rainfallUsed_.Of(outcome, TextOf(texts, InputField::Rainfall));
         out_.rated[index] = 1;
         out_.replaced[index] = outcome.rainfallReplaced ? 2 : (outcome.daysReplaced ? 1 : 0);
     }
