@@ -38,6 +38,32 @@ which rates every row of a CSV table of readings with the same steps.")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+    # One Debian package per component: the programs (whose install rules
+    # name no component) in veldra-calculator, the Python package veldra in
+    # python3-veldra.
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME veldra-calculator)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-veldra)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+    # Built for Debian's python3 of this release (the extension's ABI tag).
+    if(VELDRA_BUILD_PYTHON)
+        set(major ${VELDRA_PYTHON_VERSION_MAJOR})
+        math(EXPR next_minor "${VELDRA_PYTHON_VERSION_MINOR} + 1")
+        set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+            "python3 (>= ${major}.${VELDRA_PYTHON_VERSION_MINOR}), python3 (<< ${major}.${next_minor}), python3-numpy")
+    endif()
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA
+        ${CMAKE_CURRENT_LIST_DIR}/linux/python3-veldra/postinst
+        ${CMAKE_CURRENT_LIST_DIR}/linux/python3-veldra/prerm)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-pandas, python3-xarray")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed, python3-netcdf4")
+    set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+        "The Python package veldra rates arrays, data frames and datasets of weather
+readings with the same 80-bit extended-precision steps as the Veldra
+Calculator window and veldra-rate, in C++ with the interpreter lock released.
+Chunked xarray datasets are rated lazily with Dask, on the cores of one
+machine or on a distributed cluster.")
 endif()
 
 include(CPack)

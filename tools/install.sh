@@ -50,7 +50,8 @@ profile_packages() {
     web) printf '%s\n' emscripten node-acorn chromium ;;
     python)
         printf '%s\n' python3 python3-dev pybind11-dev python3-numpy python3-pandas \
-            python3-xarray python3-dask python3-distributed python3-pytest python3-hypothesis
+            python3-xarray python3-dask python3-distributed python3-netcdf4 python3-pytest \
+            python3-hypothesis
         ;;
     bench) printf '%s\n' xvfb xauth hyperfine time ;;
     assets) printf '%s\n' librsvg2-bin imagemagick python3 ;;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package veldra-calculator_<version>_amd64.deb with CPack
+# Builds the Debian packages veldra-calculator_<version>_amd64.deb and
+# python3-veldra_<version>_amd64.deb (the Python package veldra) with CPack
 # from a Release build of its own (the preset package, build/package), with
-# Debian's hardening flags, and prints the package's path last. Installs
-# what it needs first.
+# Debian's hardening flags, and prints the calculator package's path last.
+# Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,8 @@ build=build/package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed 's/-g //; s/-O2 //')"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
-cmake --preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "$@" >&2
+cmake --preset package -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" "$@" >&2
 cmake --build --preset package >&2
 rm -rf "$build/packages"
 (cd "$build" && cpack -G DEB) >&2

@@ -8,14 +8,14 @@ cd "$(dirname "$0")/.."
 stage() { printf '\n== %s (%dm%02ds in)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 stage "packages"
-tools/install.sh linux
+tools/install.sh linux python
 
 stage "format"
 tools/check-format.sh
 
 stage "Linux build and tests"
-# The developer's build (CMakePresets.json): the later stages compare their
-# dumps and outputs with its.
+# The developer's build (CMakePresets.json), the Python package with it:
+# the later stages compare their dumps and outputs with its.
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev

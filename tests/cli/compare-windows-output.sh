@@ -21,10 +21,18 @@ for program in "$linux" "$windows"; do
         exit 2
     fi
 done
+jobs=()
 if file "$windows" | grep -q "PE32+"; then
     wine=(/usr/lib/wine/wine64)
 else
     wine=("$here/../../tools/lib/wine32")
+    if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        # 32-bit Wine under qemu-i386 (tools/lib/wine32) loses programs that
+        # start a second thread, ours or a ten-line std::thread test alike:
+        # there the 32-bit program is compared on one thread.
+        echo "compare-windows-output: 32-bit Wine is emulated here; $windows runs with --jobs 1" >&2
+        jobs=(--jobs 1)
+    fi
 fi
 
 work="$(mktemp -d)"
@@ -86,7 +94,7 @@ for format in csv jsonl; do
         linux_status=$?
     expect_lines "veldra-rate's $format on Linux" "$work/linux.out" "$format"
     windows_status=0
-    "${wine[@]}" "$windows" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
+    "${wine[@]}" "$windows" "${jobs[@]}" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
         >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
     expect_lines "veldra-rate's $format on Windows" "$work/windows.out" "$format"
     compare "$format to standard output" "$work/linux.out" "$work/windows.out"
@@ -99,7 +107,7 @@ for format in csv jsonl; do
 
     "$linux" --format "$format" "$table" >"$work/linux-lf.out" 2>/dev/null || true
     expect_lines "veldra-rate's $format of LF lines on Linux" "$work/linux-lf.out" "$format"
-    "${wine[@]}" "$windows" --format "$format" -o "$(windows_path "$folder/rätings.$format")" \
+    "${wine[@]}" "$windows" "${jobs[@]}" --format "$format" -o "$(windows_path "$folder/rätings.$format")" \
         "$(windows_path "$table")" 2>/dev/null || true
     compare "$format through -o" "$work/linux-lf.out" "$folder/rätings.$format"
 done

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package (tools/package-linux.sh) and checks it as a
-# user's machine would see it: lintian finds no error, the desktop entry
-# and the AppStream metadata inside it validate, apt-get installs it, the
+# Builds the Debian packages (tools/package-linux.sh) and checks them as a
+# user's machine would see them: lintian finds no error, the desktop entry
+# and the AppStream metadata inside it validate, apt-get installs them, the
 # installed veldra-rate and its manual page answer, the installed
-# calculator comes up and paints on Qt's offscreen platform, and apt-get
-# removes it again without leaving a file behind. Needs root (apt-get).
+# calculator comes up and paints on Qt's offscreen platform, Debian's
+# python3 imports the installed package veldra and rates with it, and
+# apt-get removes them again without leaving a file behind. Needs root
+# (apt-get).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 deb="$(tools/package-linux.sh | tail -n 1)"
+python_deb="$(dirname "$deb")/python3-veldra_$(dpkg-deb -f "$deb" Version)_amd64.deb"
 echo "Package: $deb"
+echo "Package: $python_deb"
 
 tools/install.sh package
 export DEBIAN_FRONTEND=noninteractive
@@ -24,8 +28,12 @@ version="$(dpkg-deb -f "$deb" Version)"
 dpkg-deb -f "$deb" Depends | grep -q "fonts-wine" || fail "no dependency on fonts-wine"
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library dependencies worked out"
 
+[[ -f $python_deb ]] || fail "no package python3-veldra beside it"
+dpkg-deb -f "$python_deb" Depends | grep -q "python3-numpy" || fail "python3-veldra needs numpy"
+
 echo "== lintian"
 lintian --fail-on error --display-info "$deb"
+lintian --fail-on error --display-info "$python_deb"
 
 contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
@@ -44,10 +52,12 @@ done
 
 echo "== apt-get install"
 # A package left by an earlier run would make apt-get skip the install.
-if dpkg-query -W -f='${Status}' veldra-calculator 2>/dev/null | grep -q "ok installed"; then
-    apt-get -o DPkg::Lock::Timeout=1200 purge -y veldra-calculator
-fi
-apt-get -o DPkg::Lock::Timeout=1200 install -y "$deb"
+for package in python3-veldra veldra-calculator; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+        apt-get -o DPkg::Lock::Timeout=1200 purge -y "$package"
+    fi
+done
+apt-get -o DPkg::Lock::Timeout=1200 install -y "$deb" "$python_deb"
 
 [[ $(/usr/bin/veldra-rate --version) == "veldra-rate $version" ]] || fail "veldra-rate --version"
 [[ $(/usr/bin/veldra-calculator --version) == "veldra-calculator $version" ]] ||
@@ -59,6 +69,22 @@ man veldra-rate | grep -q "EXIT STATUS" || fail "man veldra-rate does not render
 printf 'temperature,humidity,wind,days_since_rain,rainfall\n30,20,20,0,0\n' | /usr/bin/veldra-rate |
     grep -q '^30,20,20,10,1,69.98484848484848,70,Orange,32,Very Uncomfortable,$' ||
     fail "the installed veldra-rate rates a row wrongly"
+
+echo "== installed Python package"
+# From a neutral folder and with no PYTHONPATH, so that only the installed
+# package can be found.
+(
+    cd /
+    env -u PYTHONPATH /usr/bin/python3 -c "import veldra" || fail "python3 -c 'import veldra'"
+    where="$(env -u PYTHONPATH /usr/bin/python3 -c "import veldra; print(veldra.__file__)")"
+    [[ $where == /usr/lib/python3/dist-packages/veldra/__init__.py ]] ||
+        fail "veldra imported from $where"
+    rated="$(env -u PYTHONPATH /usr/bin/python3 -c "import veldra
+r = veldra.rate(30, 20, 20, 0, 0)
+print(r.fdi, r.rating, r.danger_class, r.discomfort, r.comfort_class)")"
+    [[ $rated == "69.98484848484848 70 Orange 32 Very Uncomfortable" ]] ||
+        fail "the installed veldra rates wrongly: $rated"
+)
 
 echo "== installed calculator on the offscreen platform"
 # Shown and painted within milliseconds of start; still running two seconds
@@ -76,10 +102,14 @@ wait "$calculator" || true
 cat "$log"
 
 echo "== apt-get remove"
-files="$(dpkg-query -L veldra-calculator | while read -r path; do [[ -f $path ]] && echo "$path"; done)"
-apt-get -o DPkg::Lock::Timeout=1200 remove -y veldra-calculator
-state="$(dpkg-query -W -f='${db:Status-Status}' veldra-calculator 2>/dev/null || echo not-installed)"
-[[ $state == not-installed ]] || fail "veldra-calculator is still there: $state"
+files="$(dpkg-query -L veldra-calculator python3-veldra |
+    while read -r path; do [[ -f $path ]] && echo "$path"; done)"
+apt-get -o DPkg::Lock::Timeout=1200 remove -y veldra-calculator python3-veldra
+for package in veldra-calculator python3-veldra; do
+    state="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || echo not-installed)"
+    [[ $state == not-installed ]] || fail "$package is still there: $state"
+done
+[[ ! -e /usr/lib/python3/dist-packages/veldra ]] || fail "the folder veldra was left behind"
 left=0
 while read -r path; do
     [[ -e $path ]] && {
@@ -88,4 +118,5 @@ while read -r path; do
     }
 done <<<"$files"
 ((left == 0)) || fail "files were left behind"
-echo "Package $(basename "$deb"): $(wc -l <<<"$files") files installed and removed cleanly"
+echo "Packages $(basename "$deb") and $(basename "$python_deb"):" \
+    "$(wc -l <<<"$files") files installed and removed cleanly"

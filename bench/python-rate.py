@@ -1,0 +1,206 @@
+"""Speed of the Python package veldra, beside the float64 numpy formula.
+
+1. veldra.rate on float64 arrays of station-like readings, on one core:
+   ratings per second (wall clock, and the calling thread's CPU time).
+2. The fire danger index as the usual float64 numpy formula, on the same
+   readings: its speed and how many of its ratings differ from veldra's.
+3. A chunked grid rated by veldra.xarray.rate on a distributed LocalCluster
+   of two single-threaded workers, against veldra.rate on one core, with
+   each worker's memory afterwards; and, for scale, two plain processes
+   rating half the cells each at the same time against one process.
+
+Run it through bench/python-rate.sh, which builds the package.
+"""
+
+import argparse
+import os
+import time
+
+import numpy as np
+
+import veldra
+
+
+def load():
+    return "load average %.2f %.2f %.2f" % os.getloadavg()
+
+
+def station_readings(rows, seed=20240611):
+    """Readings as weather stations log them: 0.1 degC, 0.1 %, 0.1 km/h,
+    whole days, 0.1 mm, with most days dry."""
+    rng = np.random.default_rng(seed)
+    temperature = np.round(rng.uniform(-5, 45, rows), 1)
+    humidity = np.round(np.clip(95 - temperature * 1.6 + rng.normal(0, 12, rows), 3, 100), 1)
+    wind = np.round(rng.gamma(2.0, 8.0, rows), 1)
+    days = rng.integers(0, 25, rows).astype(np.float64)
+    rain = np.where(rng.random(rows) < 0.3, np.round(rng.gamma(1.2, 12.0, rows), 1), 0.0)
+    return temperature, humidity, wind, days, rain
+
+
+def best_of(repeats, work):
+    """Best wall and CPU (this thread) seconds of `repeats` runs."""
+    wall, cpu, result = float("inf"), float("inf"), None
+    for _ in range(repeats):
+        w0, c0 = time.perf_counter(), time.thread_time()
+        result = work()
+        wall = min(wall, time.perf_counter() - w0)
+        cpu = min(cpu, time.thread_time() - c0)
+    return wall, cpu, result
+
+
+# The float64 formula, step by step as the engine takes them, but every
+# step in float64 and the readings as float64: the usual shortcut.
+WIND_LOWER = np.array([0, 3, 9, 17, 26, 33, 37, 42, 46], dtype=np.float64)
+WIND_ALLOWANCE = np.array([0, 5, 10, 15, 20, 25, 30, 35, 40], dtype=np.float64)
+RAIN_BOUNDS = np.array([0, 2.7, 5.3, 7.7, 10.3, 12.9, 15.4, 20.6, 25.6, 38.5, 51.2, 63.9, 76.6])
+RAIN_LAST_DAY = np.array([2, 3, 4, 5, 6, 6, 8, 8, 10, 12, 15, 20, 20])
+RAIN_TENTHS = np.array([
+    [7, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [6, 8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [5, 7, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [4, 6, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [4, 6, 7, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [3, 5, 7, 8, 8, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [2, 5, 6, 7, 8, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [2, 4, 5, 7, 7, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [1, 3, 4, 6, 6, 7, 8, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10],
+    [0, 2, 4, 5, 5, 6, 7, 7, 8, 8, 9, 9, 10, 10, 10, 10, 10, 10, 10, 10],
+    [0, 2, 3, 4, 5, 6, 7, 7, 7, 7, 8, 8, 9, 9, 9, 10, 10, 10, 10, 10],
+    [0, 1, 2, 3, 4, 5, 6, 6, 7, 7, 8, 8, 8, 8, 8, 9, 9, 9, 9, 9],
+    [0, 0, 1, 2, 4, 5, 6, 6, 6, 6, 7, 7, 8, 8, 8, 9, 9, 9, 9, 9],
+]) / 10
+
+
+def numpy_formula(t, h, w, d, r):
+    """The rating by the float64 formula, and where the limits refuse."""
+    refused = (t > 70) | (h > 100) | (w > 200)
+    d = np.where(d > 0, d, 10.0)
+    dry = ~(r > 0)
+    d = np.where(dry, 10.0, d)
+    r = np.where(dry, 1.0, r)
+    humidity_term = (90 - h) * 2.6
+    burning = (((t - 3) * 6.7 - humidity_term) / 2 + humidity_term) / 3.3
+    row = np.searchsorted(WIND_LOWER, w, side="right") - 1
+    wind_corrected = burning + np.where(row >= 0, WIND_ALLOWANCE[np.maximum(row, 0)], 0)
+    band = np.searchsorted(RAIN_BOUNDS, r, side="left") - 1  # the last bound below r
+    upper = np.append(RAIN_BOUNDS[1:], np.inf)
+    in_band = (band >= 0) & (r < upper[np.maximum(band, 0)])
+    band = np.where(r == 38.5, 8, band)
+    in_band |= r == 38.5
+    band = np.maximum(band, 0)
+    day = np.clip(np.where(d > 1, np.ceil(d), 1), 1, 20).astype(np.int64)
+    applies = in_band & (d <= RAIN_LAST_DAY[band])
+    factor = np.where(applies, RAIN_TENTHS[band, day - 1], 1.0)
+    return np.rint(wind_corrected * factor), refused
+
+
+def one_core(rows, repeats):
+    readings = station_readings(rows)
+    print(f"\n== veldra.rate, float64 arrays, one core, {rows:,} rows ({load()})")
+    wall, cpu, ratings = best_of(repeats, lambda: veldra.rate(*readings))
+    print(f"veldra.rate:    {rows / wall / 1e6:6.2f} M ratings/s wall, "
+          f"{rows / cpu / 1e6:6.2f} M/s CPU time ({wall:.2f} s)")
+    wall, cpu, (formula, refused) = best_of(repeats, lambda: numpy_formula(*readings))
+    print(f"numpy formula:  {rows / wall / 1e6:6.2f} M ratings/s wall, "
+          f"{rows / cpu / 1e6:6.2f} M/s CPU time ({wall:.2f} s)")
+    rated = ratings.rated
+    assert (refused == ~rated).all(), "the formula refuses other rows"
+    wrong = int(np.count_nonzero(formula[rated] != ratings.rating.data[rated]))
+    print(f"numpy formula wrong ratings: {wrong:,} of {int(rated.sum()):,} rated rows")
+
+
+def _rate_half(cells, seed, start):
+    """Rates `cells` station readings from `start` (a time.time() value) on,
+    in a process of its own; returns the seconds taken."""
+    readings = station_readings(cells, seed=seed)
+    time.sleep(max(0.0, start - time.time()))
+    began = time.perf_counter()
+    veldra.rate(*readings)
+    return time.perf_counter() - began
+
+
+def two_processes(cells):
+    """The machine's own ceiling for two cores: two plain processes, each
+    rating half the cells at the same time, against one rating them all."""
+    from concurrent.futures import ProcessPoolExecutor
+
+    with ProcessPoolExecutor(2) as pool:
+        one = pool.submit(_rate_half, cells, 1, 0.0).result()
+        start = time.time() + 2 + cells / 2e6  # after both have made their readings
+        halves = [pool.submit(_rate_half, cells // 2, seed, start) for seed in (2, 3)]
+        both = max(half.result() for half in halves)
+    print(f"two plain processes, half each: {one / both:.2f} x one ({load()})")
+
+
+def cluster(cells, repeats):
+    import dask.array as da
+    import distributed
+    import xarray
+
+    import veldra.xarray
+
+    per_step = 1_000_000
+    steps = max(1, cells // per_step)
+    shape, chunks = (steps, 1000, 1000), (1, 1000, 1000)
+    cells = steps * per_step
+    print(f"\n== chunked grid {shape} in {steps} chunks of {per_step:,} cells ({load()})")
+
+    def block(block_info=None):
+        """All five readings of one chunk, made in one task so that they
+        sit together on one worker, as a chunk read from a file does."""
+        step = block_info[None]["chunk-location"][1]
+        arrays = station_readings(per_step, seed=1000 + step)
+        return np.stack(arrays).reshape((5, 1) + shape[1:])
+
+    stacked = da.map_blocks(block, dtype=np.float64, chunks=((5,),) + tuple(
+        (c,) * (s // c) for c, s in zip(chunks, shape)))
+
+    def summary(rated):
+        return [rated["fdi"].sum(), rated["danger_class"].sum(), (rated["error"] != "").sum()]
+
+    local = list(stacked.compute(scheduler="synchronous"))
+    wall_one, cpu_one, direct = best_of(repeats, lambda: veldra.rate(*local))
+    print(f"one core, veldra.rate:        {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s")
+    expected = (np.nansum(direct.fdi), int(direct.danger_class_code.sum()),
+                int((direct.error != "").sum()))
+    del direct, local
+
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1",
+                                  dashboard_address=None) as cluster_, \
+            distributed.Client(cluster_) as client:
+        dims = ("time", "y", "x")
+        stacked = client.persist(stacked)
+        distributed.wait(stacked)
+        ds = xarray.Dataset({name: (dims, stacked[i]) for i, name in enumerate(veldra.READINGS)})
+        # The workers import the package with their first task: a small grid first.
+        client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
+        # Timed once: the same graph again would find its results still held.
+        totals = [total.data for total in summary(veldra.xarray.rate(ds))]
+        wall, _, got = best_of(1, lambda: client.compute(totals, sync=True))
+        got = [float(got[0]), int(got[1]), int(got[2])]
+        assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), (got, expected)
+        memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)
+        print(f"LocalCluster 2 workers x 1:   {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
+              f"{wall_one / wall:.2f} x one core")
+        for worker, rss in sorted(memory.items()):
+            print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
+                  f"(its share of the inputs: {cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")
+    two_processes(cells // 4)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--rows", type=int, default=10_000_000)
+    parser.add_argument("--grid-cells", type=int, default=20_000_000)
+    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--skip-cluster", action="store_true")
+    args = parser.parse_args()
+    print(f"veldra from {os.path.dirname(veldra.__file__)}; {os.cpu_count()} cores; {load()}")
+    one_core(args.rows, args.repeats)
+    if not args.skip_cluster:
+        cluster(args.grid_cells, args.repeats)
+    print(f"\n{load()}")
+
+
+if __name__ == "__main__":
+    main()

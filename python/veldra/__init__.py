@@ -1,0 +1,280 @@
+"""Fire danger ratings for numpy arrays, pandas frames and xarray datasets.
+
+Every reading is rated with the calculator's own steps (the C++ rating
+library behind the window and veldra-rate), as the text it would be typed
+as: a float as the shortest decimal that reads back as it (what Python
+prints), a float32 as the shortest decimal of the float32, an integer as its
+digits, a string as it stands. NaN and the infinities are typed as "nan",
+"inf" and "-inf", and get those texts' message.
+
+    >>> import veldra
+    >>> r = veldra.rate(30, 20, 20, 0, 0)
+    >>> r.fdi, r.rating, r.danger_class, r.discomfort, r.comfort_class
+    (69.98484848484848, 70, 'Orange', 32, 'Very Uncomfortable')
+
+A reading that cannot be rated has no numbers: NaN in `fdi` and in the
+values used, a masked `rating` and `discomfort` (numpy.ma), "" as its
+classes, and the window's message in `error`. See docs/python.md.
+"""
+
+from collections.abc import Mapping
+
+import numpy as np
+
+from . import _rating
+
+__all__ = [
+    "rate",
+    "rate_frame",
+    "Ratings",
+    "READINGS",
+    "RESULTS",
+    "DANGER_CLASSES",
+    "COMFORT_CLASSES",
+]
+
+# veldra-rate's reading columns, in the window's field order.
+READINGS = tuple(_rating.READING_NAMES)
+# veldra-rate's result columns.
+RESULTS = ("fdi", "rating", "danger_class", "discomfort", "comfort_class", "error")
+DANGER_CLASSES = tuple(_rating.DANGER_CLASSES)  # lowest danger first
+COMFORT_CLASSES = tuple(_rating.COMFORT_CLASSES)
+
+_FIELDS = RESULTS + ("days_since_rain", "rainfall")
+_DAYS_SUBSTITUTE = 10
+_RAINFALL_SUBSTITUTE = 1
+
+
+def _object_text(value, name):
+    """The text an element of an object array is typed as."""
+    if isinstance(value, str):
+        return value
+    if value is None or value is getattr(_pandas(), "NA", None):
+        return ""  # an empty field, as an empty CSV cell
+    if isinstance(value, (bool, np.bool_)):
+        raise TypeError(f"{name}: a truth value is not a reading: {value!r}")
+    if isinstance(value, np.float32):
+        return _rating.shortest_float32_text(value)
+    if isinstance(value, (float, np.floating)):
+        return repr(float(value))
+    if isinstance(value, (int, np.integer)):
+        return str(int(value))
+    if isinstance(value, bytes):
+        return value.decode("utf-8", "surrogateescape")
+    raise TypeError(f"{name}: {type(value).__name__} is not a reading: {value!r}")
+
+
+def _pandas():
+    import sys
+
+    return sys.modules.get("pandas")
+
+
+def _reading_array(value, name):
+    """`value` as a numpy array of an element kind the rating loop reads."""
+    array = np.asarray(value)
+    kind = array.dtype.kind
+    size = array.dtype.itemsize
+    if kind == "f" and size in (4, 8):
+        return array.astype(array.dtype.newbyteorder("="), copy=False)
+    if kind == "i":
+        return array.astype(np.int64, copy=False)
+    if kind == "u":
+        return array.astype(np.uint64, copy=False)
+    if kind == "S":
+        return array
+    if kind == "U":
+        return array.astype(array.dtype.newbyteorder("="), copy=False)
+    if kind == "O":
+        texts = [_object_text(element, name) for element in array.ravel()]
+        return np.array(texts, dtype=str).reshape(array.shape) if texts else np.empty(array.shape, "U1")
+    if kind == "b":
+        raise TypeError(f"{name}: truth values are not readings")
+    raise TypeError(
+        f"{name}: readings of type {array.dtype} are not read; "
+        "give float64, float32, integers or strings"
+    )
+
+
+class Ratings(Mapping):
+    """The results of veldra.rate, by veldra-rate's column names.
+
+    Fields, as attributes and by name (r.rating, r["rating"]):
+      fdi              float64, the unrounded fire danger index; NaN if refused
+      rating           int32 masked array (numpy.ma); masked if refused
+      danger_class     str ("Blue" ... "Red"); "" if refused or rating < 0
+      discomfort       int32 masked array; masked if refused
+      comfort_class    str ("Comfortable" ...); "" if refused
+      error            str, the window's message; "" where rated
+      days_since_rain  float64, the days used (10 in place of 0 or less)
+      rainfall         float64, the rainfall used (1 in place of 0 or less)
+    and `rated` (bool), `danger_class_code` and `comfort_class_code` (int8,
+    the index into DANGER_CLASSES / COMFORT_CLASSES, -1 for none).
+    Each has the readings' broadcast shape; for scalar readings the fields
+    are scalars.
+    """
+
+    def __init__(self, raw, shape):
+        self._raw = raw
+        self._shape = tuple(shape)
+        self._cache = {}
+
+    @property
+    def shape(self):
+        return self._shape
+
+    @property
+    def rated(self):
+        return self._scalar(self._raw["rated"].astype(bool))
+
+    @property
+    def danger_class_code(self):
+        return self._scalar(self._raw["danger_class"])
+
+    @property
+    def comfort_class_code(self):
+        return self._scalar(self._raw["comfort_class"])
+
+    @property
+    def replaced(self):
+        """1 where the days were replaced, 2 where the rainfall (and days) were."""
+        return self._scalar(self._raw["replaced"])
+
+    def _scalar(self, array):
+        return array[()] if getattr(array, "ndim", None) == 0 else array
+
+    def _make(self, name):
+        raw = self._raw
+        refused = raw["rated"] == 0
+        if name in ("fdi", "days_since_rain", "rainfall"):
+            return raw[name]
+        if name in ("rating", "discomfort"):
+            return np.ma.MaskedArray(raw[name], mask=refused)
+        if name in ("danger_class", "comfort_class"):
+            names = DANGER_CLASSES if name == "danger_class" else COMFORT_CLASSES
+            lookup = np.array(names + ("",), dtype=object)  # code -1: the last
+            return lookup[raw[name]]
+        if name == "error":
+            error = np.full(self._shape, "", dtype=object)
+            error.reshape(-1)[raw["refused_at"]] = raw["refused_messages"]
+            return error
+        raise KeyError(name)
+
+    def __getitem__(self, name):
+        if name not in _FIELDS:
+            raise KeyError(name)
+        if name not in self._cache:
+            self._cache[name] = self._make(name)
+        return self._scalar(self._cache[name])
+
+    def __getattr__(self, name):
+        if name.startswith("_"):
+            raise AttributeError(name)
+        try:
+            return self[name]
+        except KeyError:
+            raise AttributeError(f"Ratings has no field {name!r}") from None
+
+    def __iter__(self):
+        return iter(_FIELDS)
+
+    def __len__(self):
+        return len(_FIELDS)
+
+    def __dir__(self):
+        return sorted(set(super().__dir__()) | set(_FIELDS))
+
+    def __repr__(self):
+        rated = int(np.count_nonzero(self._raw["rated"]))
+        total = int(np.prod(self._shape, dtype=np.int64))
+        return f"<veldra.Ratings shape={self._shape} rated={rated} of {total}>"
+
+
+def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall):
+    """The rating loop's own arrays for five array-likes, and their shape."""
+    values = (temperature, humidity, wind, days_since_rain, rainfall)
+    arrays = [_reading_array(value, name) for value, name in zip(values, READINGS)]
+    try:
+        arrays = np.broadcast_arrays(*arrays)
+    except ValueError:
+        shapes = ", ".join(f"{name} {a.shape}" for name, a in zip(READINGS, arrays))
+        raise ValueError(f"the readings' shapes do not broadcast together: {shapes}") from None
+    shape = arrays[0].shape
+    return _rating.rate_arrays(arrays), shape
+
+
+def rate(temperature, humidity, wind, days_since_rain, rainfall):
+    """Rates readings given as array-likes, broadcast together as numpy does.
+
+    Temperature in degrees Celsius, relative humidity in percent, wind
+    speed in km/h, days since rain, rainfall in mm. Returns Ratings.
+    """
+    raw, shape = _rate_raw(temperature, humidity, wind, days_since_rain, rainfall)
+    return Ratings(raw, shape)
+
+
+def _reading_columns(columns):
+    """The frame's column of each reading, matched as veldra-rate matches a
+    header: any ASCII case, spaces around the name ignored."""
+    found = {}
+    for column in columns:
+        key = str(column).strip(" ").lower() if isinstance(column, str) else None
+        if key in READINGS:
+            if key in found:
+                raise ValueError(f"the frame names column '{key}' twice")
+            found[key] = column
+    for name in READINGS:
+        if name not in found:
+            raise KeyError(f"the frame has no column '{name}'")
+    return [found[name] for name in READINGS]
+
+
+def _shown(column, replaced_here, substitute):
+    """A reading column as the window shows it: the substitute where the
+    reading was replaced."""
+    if not replaced_here.any():
+        return column
+    if column.dtype.kind in "iuf":
+        value = substitute
+    else:
+        column = column.astype(object)
+        value = str(substitute)
+    return column.mask(replaced_here, value)
+
+
+def rate_frame(frame):
+    """Rates every row of a pandas DataFrame.
+
+    The readings are found by veldra-rate's column names in any case; other
+    columns pass through. Returns a copy with the result columns added as
+    veldra-rate adds them: fdi (float64, NaN if refused), rating and
+    discomfort (Int32, <NA> if refused), danger_class and comfort_class
+    (categoricals, NaN where none), error (str, "" where rated). As in
+    veldra-rate, the days and rainfall columns show 10 and 1 where the
+    window replaces a reading of 0 or less.
+    """
+    import pandas as pd
+
+    columns = _reading_columns(frame.columns)
+    raw, _ = _rate_raw(*(frame[column].to_numpy() for column in columns))
+    refused = raw["rated"] == 0
+    out = frame.copy()
+    index = out.index
+    days, rain = columns[3], columns[4]
+    out[days] = _shown(out[days], raw["replaced"] >= 1, _DAYS_SUBSTITUTE)
+    out[rain] = _shown(out[rain], raw["replaced"] == 2, _RAINFALL_SUBSTITUTE)
+    out["fdi"] = pd.Series(raw["fdi"], index=index)
+    out["rating"] = pd.Series(pd.arrays.IntegerArray(raw["rating"], refused.copy()), index=index)
+    out["danger_class"] = pd.Series(
+        pd.Categorical.from_codes(raw["danger_class"], categories=DANGER_CLASSES), index=index
+    )
+    out["discomfort"] = pd.Series(
+        pd.arrays.IntegerArray(raw["discomfort"], refused.copy()), index=index
+    )
+    out["comfort_class"] = pd.Series(
+        pd.Categorical.from_codes(raw["comfort_class"], categories=COMFORT_CLASSES), index=index
+    )
+    error = np.full(len(frame), "", dtype=object)
+    error[raw["refused_at"]] = raw["refused_messages"]
+    out["error"] = pd.Series(error, index=index)
+    return out

@@ -1,0 +1,151 @@
+"""Ratings of an xarray Dataset, lazily on Dask where the data are chunked.
+
+    >>> import xarray, veldra.xarray
+    >>> ds = xarray.open_dataset("forecast.nc", chunks={"time": 1})
+    >>> rated = veldra.xarray.rate(ds)          # lazy: a Dask graph
+    >>> rated.to_netcdf("rated.nc")             # computed chunk by chunk
+
+With a `distributed.Client` connected (to a LocalCluster or a scheduler on
+other machines), the chunks are rated on its workers; each worker needs the
+package veldra installed.
+"""
+
+import numpy as np
+import xarray
+
+from . import COMFORT_CLASSES, DANGER_CLASSES, READINGS, _rate_raw
+
+__all__ = ["rate", "UnitError"]
+
+# The CF standard names the first three readings may be found by.
+STANDARD_NAMES = {
+    "temperature": "air_temperature",
+    "humidity": "relative_humidity",
+    "wind": "wind_speed",
+}
+
+# The units each reading is read in, in their usual CF/udunits spellings
+# (compared without regard to case). No other unit is converted: it is
+# refused.
+UNITS = {
+    "temperature": {
+        "degc", "°c", "deg_c", "degree_c", "degrees_c", "degreec", "degreesc",
+        "degree_celsius", "degrees_celsius", "celsius",
+    },
+    "humidity": {"%", "percent"},
+    "wind": {
+        "km/h", "km h-1", "km.h-1", "km hr-1", "km hour-1", "kph",
+        "kilometer/hour", "kilometre/hour", "kilometers/hour", "kilometres/hour",
+        "kilometers per hour", "kilometres per hour",
+    },
+    "days_since_rain": {"day", "days", "d"},
+    "rainfall": {"mm", "millimeter", "millimetre", "millimeters", "millimetres",
+                 "kg m-2", "kg/m2", "kg/m^2", "kg m**-2"},
+}
+
+_FILL_CLASS = np.int8(-1)
+
+_ATTRS = {
+    "fdi": {"long_name": "fire danger index, unrounded", "units": "1"},
+    "rating": {"long_name": "fire danger rating", "units": "1"},
+    "danger_class": {
+        "long_name": "fire danger colour class",
+        "flag_values": np.arange(len(DANGER_CLASSES), dtype=np.int8),
+        "flag_meanings": " ".join(DANGER_CLASSES),
+    },
+    "discomfort": {"long_name": "discomfort index", "units": "1"},
+    "comfort_class": {
+        "long_name": "comfort class of the discomfort index",
+        "flag_values": np.arange(len(COMFORT_CLASSES), dtype=np.int8),
+        "flag_meanings": " ".join(name.replace(" ", "_") for name in COMFORT_CLASSES),
+    },
+    "error": {"long_name": "why the readings could not be rated; empty where rated"},
+    "days_since_rain": {"long_name": "days since rain used (10 in place of 0 or less)",
+                        "units": "days"},
+    "rainfall": {"long_name": "rainfall used (1 in place of 0 or less)", "units": "mm"},
+}
+
+_OUTPUTS = ("fdi", "rating", "danger_class", "discomfort", "comfort_class", "error",
+            "days_since_rain", "rainfall")
+_DTYPES = (np.float64, np.float64, np.int8, np.float64, np.int8, object, np.float64, np.float64)
+
+
+class UnitError(ValueError):
+    """A reading's units attribute names a unit the rating does not read."""
+
+
+def _find(ds, reading):
+    """The variable holding `reading`: by veldra-rate's name in any case,
+    or by its CF standard name (as the variable's name or its
+    standard_name attribute)."""
+    matches = [name for name in ds.data_vars if str(name).strip().lower() == reading]
+    standard = STANDARD_NAMES.get(reading)
+    if not matches and standard:
+        matches = [name for name in ds.data_vars
+                   if name == standard or ds[name].attrs.get("standard_name") == standard]
+    if not matches:
+        also = f" or with standard_name '{standard}'" if standard else ""
+        raise KeyError(f"the dataset has no variable '{reading}'{also}")
+    if len(matches) > 1:
+        raise ValueError(f"the dataset has more than one variable for '{reading}': {matches}")
+    return ds[matches[0]]
+
+
+def _check_units(variable, reading):
+    if variable.dtype.kind == "m":
+        raise UnitError(
+            f"variable '{variable.name}' ({reading}) was decoded as a time span; open the file "
+            "with decode_timedelta=False so that the days are read as the numbers written"
+        )
+    units = variable.attrs.get("units")
+    if units is None:
+        return
+    if str(units).strip().lower() not in UNITS[reading]:
+        raise UnitError(
+            f"variable '{variable.name}' ({reading}) is in '{units}'; the rating reads "
+            f"{sorted(UNITS[reading])[0]!r} and converts no unit"
+        )
+
+
+def _rate_block(temperature, humidity, wind, days_since_rain, rainfall):
+    """Rates one block of readings; runs on the workers, hence at module level."""
+    raw, shape = _rate_raw(temperature, humidity, wind, days_since_rain, rainfall)
+    refused = raw["rated"] == 0
+    rating = raw["rating"].astype(np.float64)
+    rating[refused] = np.nan
+    discomfort = raw["discomfort"].astype(np.float64)
+    discomfort[refused] = np.nan
+    error = np.full(shape, "", dtype=object)
+    error.reshape(-1)[raw["refused_at"]] = raw["refused_messages"]
+    return (raw["fdi"], rating, raw["danger_class"], discomfort, raw["comfort_class"], error,
+            raw["days_since_rain"], raw["rainfall"])
+
+
+def rate(ds):
+    """Rates the readings of Dataset `ds`, variable by variable.
+
+    Returns a Dataset with fdi, rating and discomfort (float64, NaN where
+    refused), danger_class and comfort_class (int8 flags, -1 for none, the
+    netCDF _FillValue), error (str) and the days_since_rain and rainfall
+    used, on the readings' broadcast dimensions and coordinates. Chunked
+    (Dask) readings give lazy results, rated chunk by chunk.
+    """
+    variables = []
+    for reading in READINGS:
+        variable = _find(ds, reading)
+        _check_units(variable, reading)
+        variables.append(variable)
+    results = xarray.apply_ufunc(
+        _rate_block,
+        *variables,
+        output_core_dims=[[] for _ in _OUTPUTS],
+        dask="parallelized",
+        output_dtypes=list(_DTYPES),
+        keep_attrs=False,
+    )
+    out = xarray.Dataset({name: result for name, result in zip(_OUTPUTS, results)})
+    for name in _OUTPUTS:
+        out[name].attrs.update(_ATTRS[name])
+    for name in ("danger_class", "comfort_class"):
+        out[name].encoding["_FillValue"] = _FILL_CLASS
+    return out

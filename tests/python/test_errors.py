@@ -1,0 +1,110 @@
+"""Readings that cannot be rated get the window's message and no number;
+calls that cannot be made raise a clear error; none crashes."""
+
+import numpy as np
+import pytest
+
+import veldra
+from veldra import _rating
+
+
+def test_nan_and_infinities_get_their_texts_messages(veldra_rate):
+    values = [np.nan, np.inf, -np.inf, -np.nan]
+    r = veldra.rate(20, 30, 10, 2, np.array(values))
+    program = veldra_rate([["20", "30", "10", "2", text] for text in ("nan", "inf", "-inf")])
+    assert list(r.error[:3]) == [row["error"] for row in program]
+    assert list(r.error) == ["'nan' is not a valid floating point value",
+                             "'inf' is not a valid floating point value",
+                             "'-inf' is not a valid floating point value",
+                             "'nan' is not a valid floating point value"]
+    assert np.isnan(r.fdi).all() and r.rating.mask.all() and r.discomfort.mask.all()
+    assert list(r.danger_class) == [""] * 4 and not r.rated.any()
+
+
+def test_nan_in_float32_and_in_an_earlier_reading():
+    r = veldra.rate(np.float32("nan"), np.float32("inf"), 10, 2, 3)
+    assert r.error == "'nan' is not a valid floating point value"
+
+
+@pytest.mark.parametrize(
+    "text, message",
+    [("abc", "'abc' is not a valid floating point value"),
+     ("", "'' is not a valid floating point value"),
+     ("1,5", "'1,5' is not a valid floating point value"),
+     ("0x10", "'0x10' is not a valid floating point value"),
+     ("1e99999", "'1e99999' is not a valid floating point value"),
+     ("a\0b", "'a\0b' is not a valid floating point value"),
+     ("\u00e9t\u00e9", "'\u00e9t\u00e9' is not a valid floating point value")],
+)
+def test_unparseable_strings(text, message):
+    r = veldra.rate(20, 30, 10, 2, text)
+    assert r.error == message and r.rating is np.ma.masked
+
+
+def test_overflow_is_an_arithmetic_error_not_a_number():
+    r = veldra.rate(-1e300, 30, 10, 2, 3)
+    assert r.error in ("Floating point overflow", "Invalid floating point operation")
+    assert np.isnan(r.fdi)
+
+
+def test_object_arrays_and_missing_elements(veldra_rate):
+    r = veldra.rate(np.array([20.1, "20.1", None, 20, b"20.1"], dtype=object), 30, 10, 2, 3)
+    assert r.error[2] == "'' is not a valid floating point value"
+    assert r.fdi[0] == r.fdi[1] == r.fdi[4] and r.rated[3]
+    with pytest.raises(TypeError, match="temperature: dict is not a reading"):
+        veldra.rate(np.array([{}], dtype=object), 30, 10, 2, 3)
+
+
+def test_bytes_that_are_not_utf8_still_give_a_message():
+    r = veldra.rate(20, 30, 10, 2, np.array([b"\xff\xfe"]))
+    assert r.error[0].startswith("'") and "not a valid floating point value" in r.error[0]
+
+
+def test_a_long_text_is_quoted_whole():
+    text = "9" * 5000 + "x"
+    assert veldra.rate(20, 30, 10, 2, text).error == f"'{text}' is not a valid floating point value"
+
+
+def test_mismatched_shapes_name_the_readings():
+    with pytest.raises(ValueError, match=r"do not broadcast together: temperature \(3,\), "
+                                         r"humidity \(4,\)"):
+        veldra.rate([1, 2, 3], [1, 2, 3, 4], 10, 2, 3)
+
+
+@pytest.mark.parametrize(
+    "value, reading, message",
+    [(np.array([True]), "temperature", "truth values"),
+     (np.array([1 + 2j]), "humidity", "complex128"),
+     (np.array([1.5], dtype=np.float16), "wind", "float16"),
+     (np.array(["2020-01-01"], dtype="datetime64[D]"), "days_since_rain", "datetime64"),
+     (np.array([1.5], dtype=np.longdouble), "rainfall", "float128")],
+)
+def test_unsupported_element_types_are_refused(value, reading, message):
+    args = [20, 30, 10, 2, 3]
+    args[veldra.READINGS.index(reading)] = value
+    with pytest.raises(TypeError, match=f"{reading}: .*{message}"):
+        veldra.rate(*args)
+
+
+def test_the_extension_refuses_what_it_cannot_read():
+    good = [np.array([1.0, 2.0])] * 5
+    with pytest.raises(ValueError, match="five readings"):
+        _rating.rate_arrays(good[:4])
+    with pytest.raises(TypeError, match="numpy arrays"):
+        _rating.rate_arrays([[1.0, 2.0]] * 5)
+    with pytest.raises(ValueError, match="wind: shape differs"):
+        _rating.rate_arrays(good[:2] + [np.array([1.0])] + good[3:])
+    with pytest.raises(TypeError, match="humidity: byte order not native"):
+        _rating.rate_arrays([good[0], good[1].astype(">f8")] + good[2:])
+    with pytest.raises(TypeError, match="temperature: unsupported element type int32"):
+        _rating.rate_arrays([good[0].astype(np.int32)] + good[1:])
+    with pytest.raises(TypeError):
+        veldra.rate(1, 2, 3, 4)
+
+
+def test_unknown_fields():
+    r = veldra.rate(30, 20, 20, 0, 0)
+    with pytest.raises(KeyError):
+        r["colour"]
+    with pytest.raises(AttributeError, match="no field 'colour'"):
+        r.colour

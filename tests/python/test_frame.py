@@ -1,0 +1,83 @@
+"""veldra.rate_frame: the readings by veldra-rate's column names, the
+result columns added with nullable and categorical types."""
+
+import io
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import veldra
+
+
+def sample_frame():
+    return pd.DataFrame(
+        {
+            "station": ["A", "B", "C", "D", "E", "F"],
+            " Temperature ": [30.0, 20.1, 71.0, 25.0, -3.5, 28.0],
+            "HUMIDITY": [20, 45, 30, 40, 90, 25],
+            "Wind": ["20", "10", "5", "abc", "0", "35.5"],
+            "days_since_rain": pd.array([0, 3, 1, 2, 4, pd.NA], dtype="Int64"),
+            "rainfall": [0.0, 2.5, 1.0, 3.0, 0.0, 1.5],
+            "note": ["x", None, "z", "w", "v", "u"],
+        },
+        index=pd.Index([10, 20, 30, 40, 50, 60], name="id"),
+    )
+
+
+def test_rate_frame_adds_the_result_columns_and_keeps_the_others():
+    frame = sample_frame()
+    before = frame.copy()
+    out = veldra.rate_frame(frame)
+    pd.testing.assert_frame_equal(frame, before)  # the given frame is left alone
+    assert list(out.columns) == list(frame.columns) + list(veldra.RESULTS)
+    assert out.index.equals(frame.index)
+    pd.testing.assert_series_equal(out["station"], frame["station"])
+    pd.testing.assert_series_equal(out["note"], frame["note"])
+    assert str(out["rating"].dtype) == "Int32" and str(out["discomfort"].dtype) == "Int32"
+    assert list(out["danger_class"].cat.categories) == list(veldra.DANGER_CLASSES)
+    assert list(out["comfort_class"].cat.categories) == list(veldra.COMFORT_CLASSES)
+    assert out.loc[10, "rating"] == 70 and out.loc[10, "danger_class"] == "Orange"
+    # Refused rows: missing values and the message.
+    assert out.loc[30, "rating"] is pd.NA and np.isnan(out.loc[30, "fdi"])
+    assert out.loc[30, "error"] == "Please enter a valid temperature value."
+    assert out.loc[40, "error"] == "'abc' is not a valid floating point value"
+    assert out.loc[60, "error"] == "'' is not a valid floating point value"  # <NA> days
+    assert pd.isna(out.loc[40, "danger_class"]) and out.loc[40, "discomfort"] is pd.NA
+    # The window's substitutes show where it replaced a reading.
+    assert out.loc[10, "days_since_rain"] == 10 and out.loc[10, "rainfall"] == 1.0
+    assert out.loc[50, "days_since_rain"] == 10 and out.loc[50, "rainfall"] == 1.0
+
+
+def test_rate_frame_equals_veldra_rate_on_the_same_table(veldra_rate):
+    # The readings as typed texts, so that the substitutes show as veldra-rate
+    # shows them ("10", "1").
+    frame = sample_frame().reset_index()
+    for column in (" Temperature ", "HUMIDITY", "days_since_rain", "rainfall"):
+        frame[column] = [("" if pd.isna(v) else repr(v)) for v in frame[column].astype(object)]
+    out = veldra.rate_frame(frame)
+    rows = [["" if pd.isna(cell) else str(cell) for cell in row]
+            for row in frame.itertuples(index=False)]
+    program = pd.DataFrame(veldra_rate(rows, header=list(frame.columns)))
+    assert list(program.columns) == list(out.columns)
+    for column in program.columns:
+        ours = ["" if pd.isna(v) else v for v in out[column].astype(object)]
+        if column == "fdi":
+            assert ours == [float(v) if v else "" for v in program[column]]
+        else:
+            assert [str(v) for v in ours] == list(program[column]), column
+
+
+def test_missing_and_doubled_columns():
+    frame = sample_frame()
+    with pytest.raises(KeyError, match="no column 'wind'"):
+        veldra.rate_frame(frame.drop(columns="Wind"))
+    frame["wind "] = 3
+    with pytest.raises(ValueError, match="names column 'wind' twice"):
+        veldra.rate_frame(frame)
+
+
+def test_empty_frame():
+    frame = pd.DataFrame({name: pd.Series([], dtype=float) for name in veldra.READINGS})
+    out = veldra.rate_frame(frame)
+    assert len(out) == 0 and list(out.columns)[-6:] == list(veldra.RESULTS)
