@@ -55,7 +55,7 @@ fail() {
 # Waits for a top-level window whose title matches, and prints its id.
 window_titled() {
     local id
-    for _ in $(seq 1 480); do
+    for _ in $(seq 1 "${2:-480}"); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
         if [[ -n $id ]]; then
             echo "$id"
@@ -66,10 +66,21 @@ window_titled() {
     fail "no window titled '$1'"
 }
 
+# The suites leave this prefix's server behind, and under the emulator it
+# now and then dies with them: start from a fresh server, and where the
+# program still shows no window, once more from another.
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
 "${wine[@]}" "$program" &
 pid=$!
-
-form=$(window_titled "^Veldra Calculator V2\.0 ")
+if ! form=$(window_titled "^Veldra Calculator V2\.0 " 240); then
+    echo "e2e: starting the program once more, on a new Wine server" >&2
+    kill "$pid" 2>/dev/null || true
+    /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    "${wine[@]}" "$program" &
+    pid=$!
+    form=$(window_titled "^Veldra Calculator V2\.0 ")
+fi
 sleep 1
 xdotool windowfocus --sync "$form" 2>/dev/null || true
 # Edit1 has the focus with its text selected.
