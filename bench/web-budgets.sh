@@ -3,7 +3,7 @@
 # site, in Debian's Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/lib/install-packages.sh chromium
+tools/install.sh web
 (cd web && npm ci --no-audit --no-fund >/dev/null)
 tools/build-web.sh >/dev/null
 node --no-experimental-fetch bench/web-budgets.mjs

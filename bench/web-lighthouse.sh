@@ -5,7 +5,7 @@
 # scores; the full report goes to build/web-lighthouse.html.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/lib/install-packages.sh chromium
+tools/install.sh web
 (cd web && npm ci --no-audit --no-fund >/dev/null)
 (cd bench/web-lighthouse && npm ci --no-audit --no-fund >/dev/null)
 tools/build-web.sh >/dev/null

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/lib/install-packages.sh emscripten node-acorn chromium
+tools/install.sh web
 
 if [[ $# -ge 2 ]]; then
     export VELDRA_RATE="$1" VELDRA_NATIVE_DUMP="$2"
