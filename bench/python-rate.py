@@ -25,10 +25,10 @@ def load():
     return "load average %.2f %.2f %.2f" % os.getloadavg()
 
 
-def station_readings(rows, seed=20240611):
+def station_readings(rows, stream=20240611):
     """Readings as weather stations log them: 0.1 degC, 0.1 %, 0.1 km/h,
     whole days, 0.1 mm, with most days dry."""
-    rng = np.random.default_rng(seed)
+    rng = np.random.default_rng(stream)
     temperature = np.round(rng.uniform(-5, 45, rows), 1)
     humidity = np.round(np.clip(95 - temperature * 1.6 + rng.normal(0, 12, rows), 3, 100), 1)
     wind = np.round(rng.gamma(2.0, 8.0, rows), 1)
@@ -109,10 +109,10 @@ def one_core(rows, repeats):
     print(f"numpy formula wrong ratings: {wrong:,} of {int(rated.sum()):,} rated rows")
 
 
-def _rate_half(cells, seed, start):
+def _rate_half(cells, stream, start):
     """Rates `cells` station readings from `start` (a time.time() value) on,
     in a process of its own; returns the seconds taken."""
-    readings = station_readings(cells, seed=seed)
+    readings = station_readings(cells, stream=stream)
     time.sleep(max(0.0, start - time.time()))
     began = time.perf_counter()
     veldra.rate(*readings)
@@ -127,7 +127,7 @@ def two_processes(cells):
     with ProcessPoolExecutor(2) as pool:
         one = pool.submit(_rate_half, cells, 1, 0.0).result()
         start = time.time() + 2 + cells / 2e6  # after both have made their readings
-        halves = [pool.submit(_rate_half, cells // 2, seed, start) for seed in (2, 3)]
+        halves = [pool.submit(_rate_half, cells // 2, stream, start) for stream in (2, 3)]
         both = max(half.result() for half in halves)
     print(f"two plain processes, half each: {one / both:.2f} x one ({load()})")
 
@@ -149,7 +149,7 @@ def cluster(cells, repeats):
         """All five readings of one chunk, made in one task so that they
         sit together on one worker, as a chunk read from a file does."""
         step = block_info[None]["chunk-location"][1]
-        arrays = station_readings(per_step, seed=1000 + step)
+        arrays = station_readings(per_step, stream=1000 + step)
         return np.stack(arrays).reshape((5, 1) + shape[1:])
 
     stacked = da.map_blocks(block, dtype=np.float64, chunks=((5,),) + tuple(

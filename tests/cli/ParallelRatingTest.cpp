@@ -93,7 +93,7 @@ Outcome Rate(const std::string& table, RateOptions options, const Arrival& arriv
 // long cells, and tables that end malformed or without a line break.
 class TableMaker {
 public:
-    explicit TableMaker(unsigned seed) : random_(seed) {}
+    explicit TableMaker(unsigned tableNumber) : random_(tableNumber) {}
 
     std::string Make() {
         std::string text = Chance(8) ? "\xEF\xBB\xBF" : "";
@@ -203,10 +203,10 @@ void ExpectAlike(const Outcome& got, const Outcome& expected, const std::string&
 }
 
 TEST(ParallelRating, RandomTablesComeOutAsWithOneJob) {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        const std::string table = TableMaker(seed).Make();
+    for (unsigned tableNumber = 1; tableNumber <= 60; ++tableNumber) {
+        const std::string table = TableMaker(tableNumber).Make();
         RateOptions options;
-        options.format = seed % 3 == 0 ? OutputFormat::JsonLines : OutputFormat::Csv;
+        options.format = tableNumber % 3 == 0 ? OutputFormat::JsonLines : OutputFormat::Csv;
         const Outcome one = Rate(table, options);
         for (const std::size_t blockSize : {1, 7, 100, 2000, 1 << 19}) {
             for (const unsigned jobs : {2u, 7u}) {
@@ -214,9 +214,9 @@ TEST(ParallelRating, RandomTablesComeOutAsWithOneJob) {
                     options.jobs = jobs;
                     options.blockSize = blockSize;
                     ExpectAlike(Rate(table, options, {pausing, std::nullopt}), one,
-                                "table " + std::to_string(seed) + ", " + std::to_string(jobs) +
-                                    " jobs, blocks of " + std::to_string(blockSize) +
-                                    (pausing ? ", input pausing" : ""));
+                                "table " + std::to_string(tableNumber) + ", " +
+                                    std::to_string(jobs) + " jobs, blocks of " +
+                                    std::to_string(blockSize) + (pausing ? ", input pausing" : ""));
                 }
             }
         }
@@ -226,9 +226,9 @@ TEST(ParallelRating, RandomTablesComeOutAsWithOneJob) {
 // Reading that fails part-way stops the run where it stops one job: on the
 // rows whole before the failure, or on malformed text read before it.
 TEST(ParallelRating, AReadFailureStopsTheRunWhereItStopsOneJob) {
-    for (unsigned seed = 100; seed <= 130; ++seed) {
-        const std::string table = TableMaker(seed).Make();
-        std::mt19937 random(seed);
+    for (unsigned tableNumber = 100; tableNumber <= 130; ++tableNumber) {
+        const std::string table = TableMaker(tableNumber).Make();
+        std::mt19937 random(tableNumber);
         for (int cut = 0; cut < 6; ++cut) {
             const std::size_t failAt =
                 std::uniform_int_distribution<std::size_t>(0, table.size())(random);
@@ -238,7 +238,7 @@ TEST(ParallelRating, AReadFailureStopsTheRunWhereItStopsOneJob) {
                 options.jobs = 3;
                 options.blockSize = blockSize;
                 ExpectAlike(Rate(table, options, {false, failAt}), one,
-                            "table " + std::to_string(seed) + " failing at byte " +
+                            "table " + std::to_string(tableNumber) + " failing at byte " +
                                 std::to_string(failAt) + ", blocks of " +
                                 std::to_string(blockSize));
             }
@@ -249,8 +249,8 @@ TEST(ParallelRating, AReadFailureStopsTheRunWhereItStopsOneJob) {
 // The splitter's blocks put together give the input back, and each but the
 // last ends a record: no quote left open, and the line break whole.
 TEST(BlockSplitter, BlocksEndOnRecordsAndGiveTheInputBack) {
-    for (unsigned seed = 200; seed <= 240; ++seed) {
-        const std::string table = TableMaker(seed).Make();
+    for (unsigned tableNumber = 200; tableNumber <= 240; ++tableNumber) {
+        const std::string table = TableMaker(tableNumber).Make();
         for (const std::size_t blockSize : {1, 9, 300}) {
             BlockSplitter splitter(Source(table, {}, nullptr), blockSize);
             std::string joined;
@@ -263,8 +263,8 @@ TEST(BlockSplitter, BlocksEndOnRecordsAndGiveTheInputBack) {
                 if (last) {
                     continue;
                 }
-                const std::string what = "table " + std::to_string(seed) + ", block ending at " +
-                                         std::to_string(joined.size());
+                const std::string what = "table " + std::to_string(tableNumber) +
+                                         ", block ending at " + std::to_string(joined.size());
                 EXPECT_GE(text.size(), blockSize) << what;
                 EXPECT_EQ(std::count(joined.begin(), joined.end(), '"') % 2, 0) << what;
                 EXPECT_TRUE(text.ends_with('\n') || text.ends_with('\r')) << what;
@@ -280,7 +280,7 @@ TEST(BlockSplitter, BlocksEndOnRecordsAndGiveTheInputBack) {
                     joined.append(buffer, got);
                 }
             }
-            EXPECT_TRUE(joined == table) << "table " << seed << ", blocks of " << blockSize;
+            EXPECT_TRUE(joined == table) << "table " << tableNumber << ", blocks of " << blockSize;
         }
     }
 }
