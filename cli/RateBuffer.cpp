@@ -2,8 +2,7 @@
 
 #include "BufferedOutput.h"
 #include "CsvReader.h"
-#include "CsvRowWriter.h"
-#include "JsonLinesRowWriter.h"
+#include "MakeRowWriter.h"
 #include "ReadingColumns.h"
 #include "RowRater.h"
 
@@ -40,12 +39,7 @@ void RateInto(std::string_view input, OutputFormat format, std::string_view name
 
     std::string output;
     BufferedOutput out(output);
-    std::unique_ptr<RowWriter> writer;
-    if (format == OutputFormat::JsonLines) {
-        writer = std::make_unique<JsonLinesRowWriter>(out, columns);
-    } else {
-        writer = std::make_unique<CsvRowWriter>(out, columns);
-    }
+    const std::unique_ptr<RowWriter> writer = MakeRowWriter(format, out, columns);
     writer->WriteHeader(header);
     RowRater rater;
     RowRating rating;

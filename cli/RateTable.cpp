@@ -4,8 +4,7 @@
 #include "BlockSplitter.h"
 #include "BufferedOutput.h"
 #include "CsvReader.h"
-#include "CsvRowWriter.h"
-#include "JsonLinesRowWriter.h"
+#include "MakeRowWriter.h"
 #include "OutputFile.h"
 #include "ProgressLine.h"
 #include "RatingPool.h"
@@ -73,14 +72,6 @@ struct RunCounts {
 
 bool NamesStandardStream(const std::string& name) {
     return name.empty() || name == "-";
-}
-
-std::unique_ptr<RowWriter> MakeWriter(OutputFormat format, BufferedOutput& out,
-                                      const ReadingColumns& columns) {
-    if (format == OutputFormat::JsonLines) {
-        return std::make_unique<JsonLinesRowWriter>(out, columns);
-    }
-    return std::make_unique<CsvRowWriter>(out, columns);
 }
 
 // Where the table comes from and goes, when not from and to the files the
@@ -301,7 +292,7 @@ void RateRows(const RateOptions& options, GivenStreams given,
                                      ? std::string("standard output")
                                      : "'" + options.output + "'");
     const RowWriterMaker makeWriter = [&](BufferedOutput& to) {
-        return MakeWriter(options.format, to, columns);
+        return MakeRowWriter(options.format, to, columns);
     };
     const std::unique_ptr<RowWriter> writer = makeWriter(out);
     writer->WriteHeader(header);
