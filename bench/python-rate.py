@@ -133,6 +133,9 @@ def two_processes(cells):
 
 
 def cluster(cells, repeats):
+    from collections import Counter
+
+    import dask
     import dask.array as da
     import distributed
     import xarray
@@ -141,24 +144,20 @@ def cluster(cells, repeats):
 
     per_step = 1_000_000
     steps = max(1, cells // per_step)
-    shape, chunks = (steps, 1000, 1000), (1, 1000, 1000)
+    shape = (steps, 1000, 1000)
     cells = steps * per_step
     print(f"\n== chunked grid {shape} in {steps} chunks of {per_step:,} cells ({load()})")
 
-    def block(block_info=None):
+    def chunk(step):
         """All five readings of one chunk, made in one task so that they
         sit together on one worker, as a chunk read from a file does."""
-        step = block_info[None]["chunk-location"][1]
-        arrays = station_readings(per_step, stream=1000 + step)
-        return np.stack(arrays).reshape((5, 1) + shape[1:])
-
-    stacked = da.map_blocks(block, dtype=np.float64, chunks=((5,),) + tuple(
-        (c,) * (s // c) for c, s in zip(chunks, shape)))
+        return np.stack(station_readings(per_step, stream=1000 + step)).reshape(
+            (5, 1) + shape[1:])
 
     def summary(rated):
         return [rated["fdi"].sum(), rated["danger_class"].sum(), (rated["error"] != "").sum()]
 
-    local = list(stacked.compute(scheduler="synchronous"))
+    local = list(np.concatenate([chunk(step) for step in range(steps)], axis=1))
     wall_one, cpu_one, direct = best_of(repeats, lambda: veldra.rate(*local))
     print(f"one core, veldra.rate:        {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s")
     expected = (np.nansum(direct.fdi), int(direct.danger_class_code.sum()),
@@ -169,8 +168,20 @@ def cluster(cells, repeats):
                                   dashboard_address=None) as cluster_, \
             distributed.Client(cluster_) as client:
         dims = ("time", "y", "x")
-        stacked = client.persist(stacked)
-        distributed.wait(stacked)
+        # The chunks dealt out in turn, as the workers of a real cluster
+        # would each read their share of a file's chunks. Left to itself the
+        # scheduler puts freshly made data where it was made, which can
+        # leave one worker 6 chunks of 10 and the other 4: a measure of the
+        # placement, not of the rating.
+        workers = sorted(client.scheduler_info()["workers"])
+        parts = [client.submit(chunk, step, workers=[workers[step % len(workers)]], pure=False)
+                 for step in range(steps)]
+        distributed.wait(parts)
+        stacked = da.concatenate(
+            [da.from_delayed(dask.delayed(part), (5, 1) + shape[1:], np.float64) for part in parts],
+            axis=1)
+        placed = Counter(worker for holders in client.who_has(parts).values()
+                         for worker in holders)
         ds = xarray.Dataset({name: (dims, stacked[i]) for i, name in enumerate(veldra.READINGS)})
         # The workers import the package with their first task: a small grid first.
         client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
@@ -181,7 +192,8 @@ def cluster(cells, repeats):
         assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), (got, expected)
         memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)
         print(f"LocalCluster 2 workers x 1:   {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
-              f"{wall_one / wall:.2f} x one core")
+              f"{wall_one / wall:.2f} x one core (chunks per worker: "
+              f"{sorted(placed.values())})")
         for worker, rss in sorted(memory.items()):
             print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
                   f"(its share of the inputs: {cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")

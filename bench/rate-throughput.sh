@@ -7,6 +7,7 @@
 #
 #   bash bench/rate-throughput.sh [ROWS]        (default 10000000)
 #
+# RUNS=3         each measurement is taken this many times; the fastest counts
 # READINGS=fine  (default) temperature to 0.1 degC, as weather stations log it
 # READINGS=coarse          whole degrees, as read by eye; rows repeat far more
 #
@@ -116,10 +117,22 @@ idle_cores() {
 }
 idle="$(idle_cores)"
 default_jobs="$("$program" --help | sed -n 's/.*here \([0-9]*\)).*/\1/p')"
-read -r one_file_s one_file_cpu one_file_kib < <(rate "$tmp/rated-1.csv" --jobs 1)
-read -r all_file_s all_file_cpu all_file_kib < <(rate "$tmp/rated-all.csv")
-read -r one_null_s one_null_cpu one_null_kib < <(rate /dev/null --jobs 1)
-read -r all_null_s all_null_cpu all_null_kib < <(rate /dev/null)
+# Each of the four runs RUNS times, in turn, so that a passing disturbance
+# of this shared machine falls on one run of each rather than all of one;
+# the fastest run of each counts (the least disturbed), the median beside it.
+runs="${RUNS:-3}"
+for ((run = 1; run <= runs; run++)); do
+    rate "$tmp/rated-1.csv" --jobs 1 >>"$tmp/one-file"
+    rate "$tmp/rated-all.csv" >>"$tmp/all-file"
+    rate /dev/null --jobs 1 >>"$tmp/one-null"
+    rate /dev/null >>"$tmp/all-null"
+done
+fastest() { sort -n "$1" | head -1; }
+median() { sort -n "$1" | awk '{ s[NR] = $1 } END { print s[int((NR + 1) / 2)] }'; }
+read -r one_file_s one_file_cpu one_file_kib < <(fastest "$tmp/one-file")
+read -r all_file_s all_file_cpu all_file_kib < <(fastest "$tmp/all-file")
+read -r one_null_s one_null_cpu one_null_kib < <(fastest "$tmp/one-null")
+read -r all_null_s all_null_cpu all_null_kib < <(fastest "$tmp/all-null")
 if ! cmp -s "$tmp/rated-1.csv" "$tmp/rated-all.csv"; then
     echo "rate-throughput: --jobs 1 and --jobs $default_jobs wrote different tables" >&2
     exit 1
@@ -145,7 +158,10 @@ report "veldra-rate --jobs 1 > /dev/null" "$one_null_s" "$one_null_cpu" "$one_nu
 report "veldra-rate (--jobs $default_jobs) > /dev/null" "$all_null_s" "$all_null_cpu" "$all_null_kib"
 awk -v f1="$one_file_s" -v fa="$all_file_s" -v n1="$one_null_s" -v na="$all_null_s" \
     -v jobs="$default_jobs" 'BEGIN {
-    printf "speed-up with %d jobs: %.2fx to a file, %.2fx to /dev/null\n", jobs, f1 / fa, n1 / na }'
+    printf "speed-up with %d jobs: %.2fx to a file, %.2fx to /dev/null (fastest of each)\n", jobs, f1 / fa, n1 / na }'
+awk -v f1="$(median "$tmp/one-file")" -v fa="$(median "$tmp/all-file")" \
+    -v n1="$(median "$tmp/one-null")" -v na="$(median "$tmp/all-null")" -v runs="$runs" 'BEGIN {
+    printf "medians of %d runs: %.2fx to a file, %.2fx to /dev/null\n", runs, f1 / fa, n1 / na }'
 awk -v rows="$rows" -v ws="$wc_seconds" -v wk="$wc_kib" 'BEGIN {
     printf "%-34s %6.2f s wall, %5.2f million rows/s, peak %5.1f MB (ceiling)\n",
            "wc -l", ws, (ws > 0 ? rows / ws / 1e6 : 0), wk / 1024 }'
