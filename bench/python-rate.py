@@ -133,6 +133,7 @@ def two_processes(cells):
 
 
 def cluster(cells, repeats):
+    import operator
     from collections import Counter
 
     import dask
@@ -149,15 +150,17 @@ def cluster(cells, repeats):
     print(f"\n== chunked grid {shape} in {steps} chunks of {per_step:,} cells ({load()})")
 
     def chunk(step):
-        """All five readings of one chunk, made in one task so that they
-        sit together on one worker, as a chunk read from a file does."""
-        return np.stack(station_readings(per_step, stream=1000 + step)).reshape(
-            (5, 1) + shape[1:])
+        """The five readings of one chunk, made together on one worker, as
+        a worker reads one chunk of each variable of a file."""
+        return tuple(reading.reshape((1,) + shape[1:])
+                     for reading in station_readings(per_step, stream=1000 + step))
 
     def summary(rated):
-        return [rated["fdi"].sum(), rated["danger_class"].sum(), (rated["error"] != "").sum()]
+        # The refused readings counted by their missing ratings: a count of
+        # the non-empty messages would compare a million strings a chunk.
+        return [rated["fdi"].sum(), rated["danger_class"].sum(), rated["rating"].isnull().sum()]
 
-    local = list(np.concatenate([chunk(step) for step in range(steps)], axis=1))
+    local = [np.concatenate(readings) for readings in zip(*(chunk(step) for step in range(steps)))]
     wall_one, cpu_one, direct = best_of(repeats, lambda: veldra.rate(*local))
     print(f"one core, veldra.rate:        {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s")
     expected = (np.nansum(direct.fdi), int(direct.danger_class_code.sum()),
@@ -174,15 +177,21 @@ def cluster(cells, repeats):
         # leave one worker 6 chunks of 10 and the other 4: a measure of the
         # placement, not of the rating.
         workers = sorted(client.scheduler_info()["workers"])
-        parts = [client.submit(chunk, step, workers=[workers[step % len(workers)]], pure=False)
-                 for step in range(steps)]
-        distributed.wait(parts)
-        stacked = da.concatenate(
-            [da.from_delayed(dask.delayed(part), (5, 1) + shape[1:], np.float64) for part in parts],
-            axis=1)
-        placed = Counter(worker for holders in client.who_has(parts).values()
+        parts = []
+        for step in range(steps):
+            where = [workers[step % len(workers)]]
+            made = client.submit(chunk, step, workers=where, pure=False)
+            parts.append([client.submit(operator.getitem, made, i, workers=where)
+                          for i in range(len(veldra.READINGS))])
+        distributed.wait([part for readings in parts for part in readings])
+        variables = [
+            da.concatenate([da.from_delayed(dask.delayed(readings[i]), (1,) + shape[1:], np.float64)
+                            for readings in parts])
+            for i in range(len(veldra.READINGS))]
+        placed = Counter(worker for holders in client.who_has([p[0] for p in parts]).values()
                          for worker in holders)
-        ds = xarray.Dataset({name: (dims, stacked[i]) for i, name in enumerate(veldra.READINGS)})
+        ds = xarray.Dataset({name: (dims, variable)
+                             for name, variable in zip(veldra.READINGS, variables)})
         # The workers import the package with their first task: a small grid first.
         client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
         # Timed once: the same graph again would find its results still held.
