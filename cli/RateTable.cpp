@@ -41,7 +41,7 @@ public:
         }
         fd_ = system_files::OpenForReading(name);
         if (fd_ < 0) {
-            throw InputError("cannot open '" + name + "': " + std::strerror(errno));
+            throw InputError("cannot open '" + name + "': " + system_files::LastFailure());
         }
         owned_ = true;
     }
@@ -379,6 +379,9 @@ void RateRows(const RateOptions& options, GivenStreams given,
         throw;
     }
     out.Flush();
+    // The output may replace the input, which Windows refuses while the
+    // input is open.
+    input.reset();
     if (file) {
         file->Commit();
     }
