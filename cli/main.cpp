@@ -32,6 +32,9 @@ int RateFromCommandLine(int argc, char** argv) {
         return std::string("veldra-rate: ") + error.what() +
                "\nTry 'veldra-rate --help' for more information.\n";
     });
+    // Only the options shown in the help: on Windows, CLI11 would take
+    // "/data/readings.csv" for an option.
+    app.allow_windows_style_options(false);
     veldra::RateOptions options;
     app.add_option("INPUT", options.input, "CSV file to rate; '-' or none reads standard input")
         ->type_name("FILE");
