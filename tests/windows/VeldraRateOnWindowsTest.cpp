@@ -365,8 +365,26 @@ TEST(VeldraRateOnWindows, APathRootedAtASlashIsAFileName) {
     EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"table.csv"});
 }
 
-// The program's manifest declares it long-path aware: a table in a folder
-// whose path is longer than MAX_PATH is read and its output written there.
+// Windows lifts MAX_PATH from a program only when its manifest says it is
+// long-path aware (and the system allows long paths); Wine never holds to
+// MAX_PATH, so the manifest is checked as well as a run.
+TEST(VeldraRateOnWindows, ItsManifestDeclaresItLongPathAware) {
+    const HMODULE program = LoadLibraryExW(
+        ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr);
+    const HRSRC manifest = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(manifest, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(program, manifest)));
+    const std::string xml(text, SizeofResource(program, manifest));
+    FreeLibrary(program);
+    EXPECT_NE(xml.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                       "WindowsSettings\">true</longPathAware>"),
+              std::string::npos)
+        << xml;
+}
+
+// A table in a folder whose path is longer than MAX_PATH is read and its
+// output written there.
 TEST(VeldraRateOnWindows, ReadsAndWritesUnderAPathLongerThanMaxPath) {
     ScratchFolder scratch;
     std::wstring folder = scratch.Path();
