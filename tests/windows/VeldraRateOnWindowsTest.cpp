@@ -117,7 +117,17 @@ public:
         } while (!CreateDirectoryW(path_.c_str(), nullptr) &&
                  GetLastError() == ERROR_ALREADY_EXISTS);
     }
-    ~ScratchFolder() { RemoveTree(path_); }
+    // A program stopped by Ctrl+C may hold its files a moment after it has
+    // ended, under Wine: a few tries.
+    ~ScratchFolder() {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            RemoveTree(path_);
+            if (GetFileAttributesW(Extended(path_).c_str()) == INVALID_FILE_ATTRIBUTES) {
+                return;
+            }
+            Sleep(100);
+        }
+    }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
