@@ -14,8 +14,10 @@ constexpr std::size_t kGatherSize = std::size_t{1} << 16;
 } // namespace
 
 BlockRater::BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
-                       const RowWriterMaker& makeWriter)
-    : columns_(columns), out_(gathered_, kGatherSize), writer_(makeWriter(out_)) {
+                       const RowWriterMaker& makeWriter, char delimiter,
+                       std::string_view decimalSeparator)
+    : columns_(columns), delimiter_(delimiter), out_(gathered_, kGatherSize),
+      writer_(makeWriter(out_)), rater_(decimalSeparator) {
     writer_->WriteHeader(header);
     out_.Flush();
     gathered_.clear();
@@ -54,7 +56,7 @@ void BlockRater::Rate(RatedBlock& block) {
 void BlockRater::RateRows(RatedBlock& block) {
     // A small buffer, read through: the same memory serves block after
     // block, where one the size of a block would be new memory each time.
-    CsvReader reader(ReadBytes(block.input), kReadSize);
+    CsvReader reader(ReadBytes(block.input), kReadSize, delimiter_);
     if (block.startsTable) {
         reader.Next(); // the header, read already
     } else {

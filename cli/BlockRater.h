@@ -47,9 +47,12 @@ using RowWriterMaker = std::function<std::unique_ptr<RowWriter>(BufferedOutput&)
 // a rating holds point into its rater.
 class BlockRater {
 public:
-    // `header` is written once, to set up the writer, and dropped.
+    // `header` is written once, to set up the writer, and dropped. The
+    // blocks' cells are separated by `delimiter`, and their readings use
+    // `decimalSeparator`.
     BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
-               const RowWriterMaker& makeWriter);
+               const RowWriterMaker& makeWriter, char delimiter = ',',
+               std::string_view decimalSeparator = ".");
     BlockRater(const BlockRater&) = delete;
     BlockRater& operator=(const BlockRater&) = delete;
 
@@ -60,6 +63,7 @@ private:
     void RateRows(RatedBlock& block);
 
     const ReadingColumns& columns_;
+    char delimiter_;
     std::string gathered_;
     BufferedOutput out_;
     std::unique_ptr<RowWriter> writer_;

@@ -34,8 +34,9 @@ ByteSource ReadDescriptor(int fd, std::string name) {
 CsvReader::CsvReader(int fd, std::string name, std::size_t blockSize)
     : CsvReader(ReadDescriptor(fd, std::move(name)), blockSize) {}
 
-CsvReader::CsvReader(ByteSource source, std::size_t blockSize)
-    : source_(std::move(source)), capacity_(std::clamp<std::size_t>(blockSize, 4, kLongestRecord)),
+CsvReader::CsvReader(ByteSource source, std::size_t blockSize, char delimiter)
+    : source_(std::move(source)), delimiter_(delimiter),
+      capacity_(std::clamp<std::size_t>(blockSize, 4, kLongestRecord)),
       buffer_(capacity_ + kScanPadding) {}
 
 // Reads on until `wanted` unconsumed bytes are held or the input ends. A
@@ -110,7 +111,7 @@ std::uint64_t CountLineBreaks(const char* from, const char* to) {
 
 // Takes the record at begin_ when its whole line is held and holds no quote,
 // which is how nearly every record of a table looks: its fields are then the
-// text between commas, and a line break (CR, LF or CR LF) or the end of the
+// text between delimiters, and a line break (CR, LF or CR LF) or the end of the
 // input ends the last one.
 CsvReader::Scan CsvReader::TakePlainRecord() {
     const char* const text = buffer_.data();
@@ -120,11 +121,11 @@ CsvReader::Scan CsvReader::TakePlainRecord() {
     const char* field = start;
     const char* lineBreak = end;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time, the places of commas, quotes and line breaks
+    // Sixteen bytes at a time, the places of delimiters, quotes and line breaks
     // coming from bit masks. The block has kScanPadding bytes beyond its
     // capacity, so a load never leaves it; bytes past `end` are masked off.
     const __m128i quotes = _mm_set1_epi8('"');
-    const __m128i commas = _mm_set1_epi8(',');
+    const __m128i delimiters = _mm_set1_epi8(delimiter_);
     const __m128i lineFeeds = _mm_set1_epi8('\n');
     const __m128i carriageReturns = _mm_set1_epi8('\r');
     const auto mask = [](__m128i bytes, __m128i wanted) {
@@ -140,10 +141,10 @@ CsvReader::Scan CsvReader::TakePlainRecord() {
         if ((mask(bytes, quotes) & before) != 0) {
             return Scan::NotPlain;
         }
-        for (unsigned found = mask(bytes, commas) & before; found != 0; found &= found - 1) {
-            const char* const comma = p + std::countr_zero(found);
-            fields_.emplace_back(field, static_cast<std::size_t>(comma - field));
-            field = comma + 1;
+        for (unsigned found = mask(bytes, delimiters) & before; found != 0; found &= found - 1) {
+            const char* const delimiter = p + std::countr_zero(found);
+            fields_.emplace_back(field, static_cast<std::size_t>(delimiter - field));
+            field = delimiter + 1;
         }
         if (breaks != 0) {
             lineBreak = p + std::countr_zero(breaks);
@@ -159,7 +160,7 @@ CsvReader::Scan CsvReader::TakePlainRecord() {
         if (*p == '"') {
             return Scan::NotPlain;
         }
-        if (*p == ',') {
+        if (*p == delimiter_) {
             fields_.emplace_back(field, static_cast<std::size_t>(p - field));
             field = p + 1;
         }
@@ -174,7 +175,10 @@ CsvReader::Scan CsvReader::TakePlainRecord() {
         return Scan::NeedMoreInput;
     }
     fields_.emplace_back(field, static_cast<std::size_t>(lineBreak - field));
-    plainText_ = std::string_view(start, static_cast<std::size_t>(lineBreak - start));
+    // Only comma-separated text is what a writer would join.
+    plainText_ = delimiter_ == ','
+                     ? std::string_view(start, static_cast<std::size_t>(lineBreak - start))
+                     : std::string_view{};
     recordLine_ = nextLine_;
     ++nextLine_;
     begin_ = recordEnd;
@@ -226,7 +230,7 @@ CsvReader::Scan CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& li
             if (i == end_ && !endOfInput_) {
                 return Scan::NeedMoreInput;
             }
-            if (i < end_ && text[i] == ',') {
+            if (i < end_ && text[i] == delimiter_) {
                 ++i;
                 continue;
             }
@@ -237,13 +241,14 @@ CsvReader::Scan CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& li
         }
 
         std::size_t j = i;
-        while (j < end_ && text[j] != ',' && text[j] != '\n' && text[j] != '\r' && text[j] != '"') {
+        while (j < end_ && text[j] != delimiter_ && text[j] != '\n' && text[j] != '\r' &&
+               text[j] != '"') {
             ++j;
         }
         if (j < end_ && text[j] == '"') {
             throw CsvError(nextLine_ + lines, "a quote inside a field that is not quoted");
         }
-        if (j < end_ && text[j] == ',') {
+        if (j < end_ && text[j] == delimiter_) {
             bounds_.push_back({i, j, false});
             i = j + 1;
             continue;

@@ -46,7 +46,9 @@ ByteSource ReadDescriptor(int fd, std::string name);
 // and records ended by CR LF, LF, CR alone (outside quotes) or the end of the
 // input. A line that is entirely empty carries no record and is skipped. A
 // UTF-8 byte order mark before the first record is dropped. A record may be
-// up to kLongestRecord bytes long.
+// up to kLongestRecord bytes long. Fields are separated by commas, or by
+// another delimiter a table's maker chose (";" where "," is the decimal
+// separator).
 class CsvReader {
 public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
@@ -54,7 +56,8 @@ public:
 
     // `name` is used in read error messages only.
     CsvReader(int fd, std::string name, std::size_t blockSize = kDefaultBlockSize);
-    explicit CsvReader(ByteSource source, std::size_t blockSize = kDefaultBlockSize);
+    explicit CsvReader(ByteSource source, std::size_t blockSize = kDefaultBlockSize,
+                       char delimiter = ',');
 
     // Moves to the next record; false at the end of the input. Raises
     // CsvError for malformed text and InputError when reading fails.
@@ -76,9 +79,9 @@ public:
 
     // The current record's text without its line break, when the reader
     // found it plain: no field quoted, so that the fields joined by commas
-    // give this text back and none needs quotes. Empty for any other record
-    // (a shortcut for writers, never needed). Valid until the next call of
-    // Next.
+    // give this text back and none needs quotes. Empty for any other record,
+    // and for every record when the delimiter is not a comma (a shortcut
+    // for writers, never needed). Valid until the next call of Next.
     std::string_view PlainText() const { return plainText_; }
 
 private:
@@ -97,6 +100,7 @@ private:
     void DropByteOrderMark();
 
     ByteSource source_;
+    char delimiter_;
     std::size_t capacity_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0; // first unconsumed byte

@@ -13,7 +13,7 @@ namespace veldra {
 namespace {
 
 std::string Failure(const std::string& what, const std::string& path) {
-    return what + " '" + path + "': " + std::strerror(errno);
+    return what + " '" + path + "': " + system_files::LastFailure();
 }
 
 } // namespace
@@ -46,7 +46,7 @@ OutputFile::~OutputFile() {
 void OutputFile::Commit() {
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) {
-        throw OutputError(Failure("cannot write", path_));
+        throw OutputError("cannot write '" + path_ + "': " + std::strerror(errno));
     }
     if (temporaryPath_.empty()) {
         return;

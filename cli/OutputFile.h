@@ -6,10 +6,12 @@ namespace veldra {
 
 // The file named by -o. A regular file is written under a temporary name in
 // the same folder and renamed over the target only by Commit, so that a run
-// that fails, or is interrupted by SIGINT, SIGTERM or SIGHUP, leaves no
-// partial file and any earlier file as it was. Anything else that already
-// exists under the name (/dev/null, a pipe) is written directly.
-// One at a time per process.
+// that fails, or is interrupted by SIGINT, SIGTERM or SIGHUP (Ctrl+C on a
+// Windows console), leaves no partial file and any earlier file as it was.
+// Anything else that already exists under the name (/dev/null, a pipe), and
+// a Windows device name (NUL, CON, COM1), is written directly. The target
+// may be the input, if that is closed before Commit. One at a time per
+// process.
 class OutputFile {
 public:
     // Raises OutputError when the file cannot be created.

@@ -11,7 +11,9 @@
 #include "ReadingColumns.h"
 #include "RowRater.h"
 #include "SystemFiles.h"
+#include "Utf16Input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -39,7 +41,7 @@ public:
         }
         fd_ = system_files::OpenForReading(name);
         if (fd_ < 0) {
-            throw InputError("cannot open '" + name + "': " + std::strerror(errno));
+            throw InputError("cannot open '" + name + "': " + system_files::LastFailure());
         }
         owned_ = true;
     }
@@ -102,7 +104,7 @@ TableStart ReadHeader(const RateOptions& options, ByteSource source,
         start.firstBlock->startsTable = true;
         std::vector<char>& first = start.firstBlock->input;
         if (start.splitter->Next(first) == BlockSplitter::Cut::Block) {
-            CsvReader reader(ReadBytes(first), first.size() + 1);
+            CsvReader reader(ReadBytes(first), first.size() + 1, options.delimiter);
             if (reader.Next()) {
                 start.header.assign(reader.Fields().begin(), reader.Fields().end());
                 start.headerEndLine = reader.EndLine();
@@ -115,7 +117,8 @@ TableStart ReadHeader(const RateOptions& options, ByteSource source,
         start.splitter.reset();
         start.firstBlock.reset();
     }
-    start.reader = std::make_unique<CsvReader>(std::move(source));
+    start.reader = std::make_unique<CsvReader>(std::move(source), CsvReader::kDefaultBlockSize,
+                                               options.delimiter);
     if (!start.reader->Next()) {
         throw InputError(Describe(options.input) + " is empty: a header row is needed");
     }
@@ -125,18 +128,60 @@ TableStart ReadHeader(const RateOptions& options, ByteSource source,
     return start;
 }
 
+// Whether a cell of `header`, or a part of one between `delimiter`s, names a
+// reading.
+bool NamesAReading(std::span<const std::string_view> header, char delimiter) {
+    for (std::string_view cell : header) {
+        for (;;) {
+            const std::size_t at = cell.find(delimiter);
+            if (ReadingNamed(cell.substr(0, at))) {
+                return true;
+            }
+            if (at == std::string_view::npos) {
+                break;
+            }
+            cell.remove_prefix(at + 1);
+        }
+    }
+    return false;
+}
+
+// Where the readings sit in `header`. A table read with the wrong delimiter
+// (Excel's ";" where "," is the decimal separator) has no reading name as a
+// cell, only inside cells: the message then names the option that reads it.
+ReadingColumns FindReadingColumns(std::span<const std::string_view> header, char delimiter) {
+    try {
+        return ReadingColumns(header);
+    } catch (const ColumnError& error) {
+        if (std::any_of(header.begin(), header.end(),
+                        [](std::string_view cell) { return ReadingNamed(cell).has_value(); })) {
+            throw;
+        }
+        for (const char other : {';', ',', '\t'}) {
+            if (other != delimiter && NamesAReading(header, other)) {
+                const std::string shown = other == '\t' ? "\\t" : std::string(1, other);
+                throw ColumnError(std::string(error.what()) +
+                                  ", but has reading columns when split at '" + shown +
+                                  "': try --delimiter '" + shown + "'");
+            }
+        }
+        throw;
+    }
+}
+
 // Writes the rated rows in the table's order, and counts them.
 class RatedRows {
 public:
     RatedRows(BufferedOutput& out, RowWriter& writer, const ReadingColumns& columns,
-              std::optional<ProgressLine>& progress, RunCounts& counts, std::uint64_t headerEndLine)
-        : out_(out), writer_(writer), columns_(columns), progress_(progress), counts_(counts),
-          lastLine_(headerEndLine) {}
+              std::string_view decimalSeparator, std::optional<ProgressLine>& progress,
+              RunCounts& counts, std::uint64_t headerEndLine)
+        : out_(out), writer_(writer), columns_(columns), decimalSeparator_(decimalSeparator),
+          progress_(progress), counts_(counts), lastLine_(headerEndLine) {}
 
     // Rates and writes every row `reader` gives, whose lines follow
     // `lineBase` lines of the table.
     void RateAll(CsvReader& reader, std::uint64_t lineBase) {
-        RowRater rater;
+        RowRater rater(decimalSeparator_);
         RowRating rating;
         try {
             while (reader.Next()) {
@@ -196,6 +241,7 @@ private:
     BufferedOutput& out_;
     RowWriter& writer_;
     const ReadingColumns& columns_;
+    std::string_view decimalSeparator_;
     std::optional<ProgressLine>& progress_;
     RunCounts& counts_;
     std::uint64_t lastLine_;
@@ -213,7 +259,8 @@ void RateInBlocks(const RateOptions& options, TableStart& start, const ReadingCo
     {
         std::vector<std::unique_ptr<BlockRater>> raters;
         for (unsigned job = 0; job < options.jobs; ++job) {
-            raters.push_back(std::make_unique<BlockRater>(columns, header, makeWriter));
+            raters.push_back(std::make_unique<BlockRater>(
+                columns, header, makeWriter, options.delimiter, options.decimalSeparator));
         }
         RatingPool pool(std::move(raters));
         const std::size_t mostInFlight = std::size_t{options.jobs} * RateOptions::kBlocksPerJob;
@@ -257,7 +304,7 @@ void RateInBlocks(const RateOptions& options, TableStart& start, const ReadingCo
         }
     }
     if (stopped) {
-        CsvReader reader(start.splitter->Rest());
+        CsvReader reader(start.splitter->Rest(), CsvReader::kDefaultBlockSize, options.delimiter);
         reader.KeepByteOrderMark();
         rows.RateAll(reader, lineBase);
     }
@@ -277,9 +324,10 @@ void RateRows(const RateOptions& options, GivenStreams given,
         source = ReadDescriptor(input->Descriptor(), Describe(options.input));
         given.inputReady = [fd = input->Descriptor()] { return system_files::InputReady(fd); };
     }
-    TableStart start = ReadHeader(options, std::move(source), std::move(given.inputReady));
+    TableStart start =
+        ReadHeader(options, ReadAsUtf8(std::move(source)), std::move(given.inputReady));
     const std::vector<std::string_view> header(start.header.begin(), start.header.end());
-    const ReadingColumns columns(header);
+    const ReadingColumns columns = FindReadingColumns(header, options.delimiter);
 
     std::optional<OutputFile> file;
     if (!given.outputFd && !NamesStandardStream(options.output)) {
@@ -301,7 +349,8 @@ void RateRows(const RateOptions& options, GivenStreams given,
         startProgress();
     }
 
-    RatedRows rows(out, *writer, columns, progress, counts, start.headerEndLine);
+    RatedRows rows(out, *writer, columns, options.decimalSeparator, progress, counts,
+                   start.headerEndLine);
     // Input that cannot be read on ends the run between two rows, so what
     // is gathered ends on a whole row. Where the output stays (not in a
     // temporary file) it is written out: every row before the fault.
@@ -330,6 +379,9 @@ void RateRows(const RateOptions& options, GivenStreams given,
         throw;
     }
     out.Flush();
+    // The output may replace the input, which Windows refuses while the
+    // input is open.
+    input.reset();
     if (file) {
         file->Commit();
     }

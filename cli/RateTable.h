@@ -15,6 +15,11 @@ struct RateOptions {
     std::string input = "-"; // a file name, or "-" for standard input
     std::string output;      // a file name, or empty or "-" for standard output
     OutputFormat format = OutputFormat::Csv;
+    // How the input writes its cells: what separates them, and the decimal
+    // separator of its readings (the output is always written with "," and
+    // ".").
+    char delimiter = ',';
+    std::string decimalSeparator = ".";
     // Whether the diagnostics go to a terminal: a progress line is shown
     // there when the rows go elsewhere (a file, a pipe), never among them.
     bool showProgress = false;

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <random>
+#include <string_view>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -57,20 +58,96 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
 
 #ifdef _WIN32
 
+namespace {
+
+// The error of the Windows function that failed last here, or 0 when a C
+// library function failed last (errno then says why).
+thread_local DWORD lastWindowsError = 0;
+
+int FailedInCLibrary() {
+    lastWindowsError = 0;
+    return -1;
+}
+
+int FailedInWindows() {
+    lastWindowsError = GetLastError();
+    return -1;
+}
+
+wchar_t UpperAscii(wchar_t c) {
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+// Whether `path` names a device by name: its last part is a device name in
+// any case, perhaps with a colon or trailing spaces ("NUL", "nul",
+// "C:\data\COM1:"), or it is in the device namespace ("\\.\COM10"). Other
+// names that a version of Windows takes for a device ("nul.csv") exist as
+// such, and stat says so.
+bool NamesDevice(std::wstring_view path) {
+    if (path.starts_with(L"\\\\.\\") || path.starts_with(L"//./")) {
+        return path.find_first_of(L"/\\", 4) == std::wstring_view::npos;
+    }
+    const std::size_t slash = path.find_last_of(L"/\\");
+    std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+    if (name.size() >= 2 && name[1] == L':' && slash == std::wstring_view::npos) {
+        name.remove_prefix(2); // a drive, as in "C:NUL"
+    }
+    while (!name.empty() && name.back() == L' ') {
+        name.remove_suffix(1);
+    }
+    if (!name.empty() && name.back() == L':') {
+        name.remove_suffix(1);
+    }
+    std::wstring upper(name);
+    for (wchar_t& c : upper) {
+        c = UpperAscii(c);
+    }
+    if (upper == L"CON" || upper == L"PRN" || upper == L"AUX" || upper == L"NUL" ||
+        upper == L"CONIN$" || upper == L"CONOUT$") {
+        return true;
+    }
+    return upper.size() == 4 && (upper.starts_with(L"COM") || upper.starts_with(L"LPT")) &&
+           upper[3] >= L'1' && upper[3] <= L'9';
+}
+
+// A descriptor for a handle from CreateFileW, or -1.
+int DescriptorOf(HANDLE handle, int flags) {
+    if (handle == INVALID_HANDLE_VALUE) {
+        return FailedInWindows();
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return FailedInCLibrary();
+    }
+    return fd;
+}
+
+} // namespace
+
 FileKind KindOf(const std::string& path) {
+    const std::wstring wide = WideFromUtf8(path);
+    if (NamesDevice(wide)) {
+        return FileKind::Other;
+    }
     struct _stat64 existing {};
-    if (_wstat64(WideFromUtf8(path).c_str(), &existing) != 0) {
+    if (_wstat64(wide.c_str(), &existing) != 0) {
         return FileKind::Missing;
     }
     return (existing.st_mode & _S_IFMT) == _S_IFREG ? FileKind::Regular : FileKind::Other;
 }
 
 int OpenForReading(const std::string& path) {
-    return _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const int fd = _wopen(WideFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    return fd >= 0 ? fd : FailedInCLibrary();
 }
 
 int OpenExistingForWriting(const std::string& path) {
-    return _wopen(WideFromUtf8(path).c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY | _O_NOINHERIT);
+    // A device or pipe: nothing to truncate, and no new file where it is missing.
+    return DescriptorOf(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr),
+                        _O_WRONLY | _O_BINARY);
 }
 
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
@@ -82,23 +159,27 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::wstring candidate =
             folder + L"." + name + L"." + std::to_wstring(entropy() % 1000000000u);
-        const int fd =
-            _wopen(candidate.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                   _S_IREAD | _S_IWRITE);
-        if (fd >= 0 || errno != EEXIST) {
-            if (fd >= 0) {
-                temporaryPath = Utf8FromWide(candidate);
-            }
-            return fd;
+        // Shared for deletion, so that Ctrl+C can remove it while it is
+        // open; not inherited by other programs.
+        const HANDLE handle = CreateFileW(candidate.c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+            continue;
         }
+        const int fd = DescriptorOf(handle, _O_WRONLY | _O_BINARY);
+        if (fd >= 0) {
+            temporaryPath = Utf8FromWide(candidate);
+        }
+        return fd;
     }
-    return -1;
+    return FailedInWindows();
 }
 
 bool Replace(const std::string& from, const std::string& to) {
     if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING) == 0) {
-        errno = EACCES;
+        FailedInWindows();
         return false;
     }
     return true;
@@ -106,6 +187,27 @@ bool Replace(const std::string& from, const std::string& to) {
 
 void Remove(const std::string& path) {
     DeleteFileW(WideFromUtf8(path).c_str());
+}
+
+std::string LastFailure() {
+    if (lastWindowsError == 0) {
+        return std::strerror(errno);
+    }
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, lastWindowsError, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0) {
+        return "Windows error " + std::to_string(lastWindowsError);
+    }
+    std::string message = Utf8FromWide(std::wstring_view(text, length));
+    LocalFree(text);
+    // Windows ends its messages with a full stop and a line break.
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.')) {
+        message.pop_back();
+    }
+    return message;
 }
 
 void RemoveOnInterrupt(const std::string& path) {
@@ -200,6 +302,10 @@ bool Replace(const std::string& from, const std::string& to) {
 
 void Remove(const std::string& path) {
     ::unlink(path.c_str());
+}
+
+std::string LastFailure() {
+    return std::strerror(errno);
 }
 
 void RemoveOnInterrupt(const std::string& path) {

@@ -21,9 +21,10 @@ int RateFromCommandLine(int argc, char** argv) {
                  "Calculator window's Calculate action would.",
                  "veldra-rate"};
     app.footer("The readings are found by column name, in any order and case: temperature,\n"
-               "humidity, wind, days_since_rain, rainfall; \".\" is the decimal separator.\n"
-               "Other columns pass through. Added columns: fdi (the unrounded index), rating,\n"
-               "danger_class, discomfort, comfort_class, error.\n\n"
+               "humidity, wind, days_since_rain, rainfall. Other columns pass through.\n"
+               "Added columns: fdi (the unrounded index), rating, danger_class, discomfort,\n"
+               "comfort_class, error. Tables may be UTF-8, or UTF-16 with a byte order mark;\n"
+               "the output is UTF-8, its CSV with \",\" and \".\" whatever the input has.\n\n"
                "Exit status: 0 every row rated; 1 some rows carry an error; 2 the table could\n"
                "not be rated (bad usage, unreadable input, malformed CSV).");
     // Errors name an option and its value as the help shows them.
@@ -31,6 +32,9 @@ int RateFromCommandLine(int argc, char** argv) {
         return std::string("veldra-rate: ") + error.what() +
                "\nTry 'veldra-rate --help' for more information.\n";
     });
+    // Only the options shown in the help: on Windows, CLI11 would take
+    // "/data/readings.csv" for an option.
+    app.allow_windows_style_options(false);
     veldra::RateOptions options;
     app.add_option("INPUT", options.input, "CSV file to rate; '-' or none reads standard input")
         ->type_name("FILE");
@@ -42,6 +46,26 @@ int RateFromCommandLine(int argc, char** argv) {
     app.add_option("--format", format, "Output format: csv (default) or jsonl")
         ->check(CLI::IsMember({"csv", "jsonl"}).description(""))
         ->type_name("csv|jsonl");
+    std::string delimiter = ",";
+    app.add_option("--delimiter", delimiter,
+                   "Cells of the input are separated by CHAR: one ASCII\n"
+                   "character, or \\t for a tab (default: ,)")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                if (text == "\\t" ||
+                    (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80 &&
+                     text != "\"" && text != "\r" && text != "\n")) {
+                    return "";
+                }
+                return "must be one ASCII character other than a quote or a line break, or \\t";
+            },
+            ""))
+        ->type_name("CHAR");
+    app.add_option("--decimal-separator", options.decimalSeparator,
+                   "The readings' decimal separator: . (default) or , as\n"
+                   "in 20,5")
+        ->check(CLI::IsMember({".", ","}).description(""))
+        ->type_name(".|,");
     const unsigned cores = veldra::AvailableCores();
     options.jobs = cores;
     app.add_option("-j,--jobs", options.jobs,
@@ -62,6 +86,7 @@ int RateFromCommandLine(int argc, char** argv) {
 
     options.format =
         format == "jsonl" ? veldra::OutputFormat::JsonLines : veldra::OutputFormat::Csv;
+    options.delimiter = delimiter == "\\t" ? '\t' : delimiter[0];
     options.showProgress = veldra::system_files::IsTerminal(2);
     try {
         return veldra::RateTable(options, stderr);

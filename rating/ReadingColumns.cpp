@@ -35,6 +35,15 @@ bool NameMatches(std::string_view cell, std::string_view name) {
 
 } // namespace
 
+std::optional<std::size_t> ReadingNamed(std::string_view cell) {
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        if (NameMatches(cell, kReadingColumnNames[reading])) {
+            return reading;
+        }
+    }
+    return std::nullopt;
+}
+
 ReadingColumns::ReadingColumns(std::span<const std::string_view> header)
     : readingAt_(header.size(), -1) {
     for (std::size_t reading = 0; reading < kReadingCount; ++reading) {

@@ -23,6 +23,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The reading (0 = temperature ... 4 = rainfall) a header cell names, if
+// any, as ReadingColumns matches names.
+std::optional<std::size_t> ReadingNamed(std::string_view cell);
+
 // Where the readings sit in a table. Names match without regard to ASCII
 // case or to spaces around them; every other column is passed through.
 class ReadingColumns {

@@ -12,12 +12,6 @@
 
 namespace veldra {
 
-namespace {
-
-constexpr std::string_view kDecimalSeparator = ".";
-
-} // namespace
-
 void RowRater::Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out) {
     error_.assign(message);
     out = RowRating{};
@@ -43,7 +37,7 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
 }
 
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
-    const CalculationOutcome outcome = CalculateOutcome(texts, kDecimalSeparator);
+    const CalculationOutcome outcome = CalculateOutcome(texts, decimalSeparator_);
     if (!outcome.warning.empty()) {
         return Refuse(texts, outcome.warning, out);
     }

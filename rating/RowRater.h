@@ -16,10 +16,12 @@ using ReadingTexts = InputTexts;
 
 // Rates one row with the very steps of the window's Calculate action
 // (CalculateOutcome), and writes its results as the window would show
-// them. The decimal separator is always ".".
+// them. The decimal separator is "." unless a table's maker chose another
+// (",", as the window's conversion takes it where the user's settings say so).
 class RowRater {
 public:
-    RowRater() = default;
+    explicit RowRater(std::string_view decimalSeparator = ".")
+        : decimalSeparator_(decimalSeparator) {}
     RowRater(const RowRater&) = delete;
     RowRater& operator=(const RowRater&) = delete;
 
@@ -37,6 +39,7 @@ public:
 private:
     void Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out);
 
+    std::string decimalSeparator_;
     std::string error_;
     DoubleTextBuffer fdi_{};
     IntTextBuffer rating_{};

@@ -218,6 +218,36 @@ TEST(CsvReader, InputInSmallChunksGivesTheSameRecords) {
     }
 }
 
+// Spreadsheets where "," is the decimal separator separate cells with ";":
+// then a comma is data, quoted or not, and a semicolon only inside quotes.
+// The SIMD scan and the quoted-record parse both split on the delimiter.
+TEST(CsvReader, AnotherDelimiterSplitsCellsAndACommaIsData) {
+    const std::string text = "station;temperature;note\r\n"
+                             "Vale;20,5;plain, with a comma\r\n"
+                             "\"Hill; North\";\"30,0\";\"say \"\"hi\"\"\"\n"
+                             "long station name past sixteen bytes;1,25;;\n"
+                             "tab\there;-;end";
+    const std::vector<Record> expected{
+        {1, {"station", "temperature", "note"}},
+        {2, {"Vale", "20,5", "plain, with a comma"}},
+        {3, {"Hill; North", "30,0", "say \"hi\""}},
+        {4, {"long station name past sixteen bytes", "1,25", "", ""}},
+        {5, {"tab\there", "-", "end"}},
+    };
+    for (std::size_t block = kSmallestBlock; block <= text.size() + 1; ++block) {
+        CsvReader reader(Trickle(text, text.size()), block, ';');
+        std::vector<Record> records;
+        while (reader.Next()) {
+            records.push_back({reader.Line(), {reader.Fields().begin(), reader.Fields().end()}});
+            // Joined by commas the cells would not give the text back.
+            EXPECT_EQ(reader.PlainText(), "") << "block of " << block;
+        }
+        EXPECT_EQ(records, expected) << "block of " << block;
+    }
+    CsvReader tabs(Trickle("a\tb;c\t\"d\te\"\n", 3), kSmallestBlock, '\t');
+    EXPECT_EQ(ReadAll(tabs), (std::vector<Record>{{1, {"a", "b;c", "d\te"}}}));
+}
+
 // A pipe hands out a long record in many small reads. Parsing the record
 // again from its start after each of them takes time growing with the
 // square of its length: hours for these records of 2 MiB a byte at a time.

@@ -450,6 +450,165 @@ TEST(VeldraRate, ARecordOverTheLimitEndsTheOutputOnTheRowBefore) {
         << run.out.substr(lastRow);
 }
 
+// Notepad saves "Unicode" text as UTF-16 with a byte order mark, of either
+// byte order: such a table is rated as its UTF-8 text is, from a file and
+// from standard input, and the output is UTF-8.
+TEST(VeldraRate, ReadsUtf16TablesWithAByteOrderMark) {
+    using namespace std::string_literals;
+    const std::u16string text = u"station,temperature,humidity,wind,days_since_rain,rainfall\r\n"
+                                u"V\u00e5le \u96e8,30,20,20,0,0\r\n"
+                                u"\"Hill, \U0001F525\",20.5,30,10,3,5\r\n"
+                                u"Ridge,71,20,20,3,5\r\n"s;
+    const std::string utf8 = "station,temperature,humidity,wind,days_since_rain,rainfall\r\n"
+                             "V\xC3\xA5le \xE9\x9B\xA8,30,20,20,0,0\r\n"
+                             "\"Hill, \xF0\x9F\x94\xA5\",20.5,30,10,3,5\r\n"
+                             "Ridge,71,20,20,3,5\r\n";
+    ScratchFolder scratch;
+    const ProgramRun expected = RunVeldraRate(scratch, {}, utf8);
+    ASSERT_EQ(expected.status, 1);
+    ASSERT_NE(expected.out.find("V\xC3\xA5le \xE9\x9B\xA8,30,20,20,10,1,69.98484848484848,70,"),
+              std::string::npos)
+        << expected.out;
+    for (const bool bigEndian : {false, true}) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : text) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        const char* order = bigEndian ? "big-endian" : "little-endian";
+        for (const bool fromFile : {true, false}) {
+            const ProgramRun run = fromFile
+                                       ? RunVeldraRate(scratch, {scratch.Write("utf16.csv", bytes)})
+                                       : RunVeldraRate(scratch, {}, bytes);
+            EXPECT_EQ(run.out, expected.out) << order;
+            EXPECT_EQ(run.err, expected.err) << order;
+            EXPECT_EQ(run.status, expected.status) << order;
+        }
+    }
+}
+
+// Excel, where "," is the decimal separator, exports ";" between cells and
+// "20,5" for a reading. The options read such a table as the window reads
+// its fields under those regional settings; the output stays as always,
+// "," between cells and "." in the index, the readings' cells as read.
+TEST(VeldraRate, SemicolonTablesWithDecimalCommas) {
+    const std::string semicolons = "station;temperature;humidity;wind;days_since_rain;rainfall\r\n"
+                                   "Vale;30;20;20;0;0\r\n"
+                                   "Hill;20,5;30;10;3;2,5\r\n";
+    const std::string commas = "station,temperature,humidity,wind,days_since_rain,rainfall\n"
+                               "Vale,30,20,20,0,0\n"
+                               "Hill,20.5,30,10,3,2.5\n";
+    ScratchFolder scratch;
+    const ProgramRun asCommas = RunVeldraRate(scratch, {}, commas);
+    ASSERT_EQ(asCommas.status, 0) << asCommas.err;
+    const std::string header = "station,temperature,humidity,wind,days_since_rain,rainfall," +
+                               std::string(kResultsHeader) + "\n";
+    const std::string vale =
+        "Vale,30,20,20,10,1,69.98484848484848,70,Orange,32,Very Uncomfortable,\n";
+    ASSERT_EQ(asCommas.out.substr(0, header.size() + vale.size()), header + vale);
+    // The comma table's Hill row, with its readings' cells as read.
+    std::string hill = asCommas.out.substr(header.size() + vale.size());
+    ASSERT_EQ(hill.substr(0, 17), "Hill,20.5,30,10,3");
+    hill = "Hill,\"20,5\",30,10,3,\"2,5\"" + hill.substr(21);
+    const std::string wrongDelimiter =
+        "veldra-rate: the header has no column 'temperature', but has reading columns when split "
+        "at ';': try --delimiter ';'\n";
+
+    const struct {
+        const char* what;
+        std::string table;
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"no options", semicolons, {}, 2, "", wrongDelimiter},
+        {"the delimiter only: the window refuses 20,5 where '.' is the separator",
+         semicolons,
+         {"--delimiter", ";"},
+         1,
+         header + vale +
+             "Hill,\"20,5\",30,10,3,\"2,5\",,,,,,\"'20,5' is not a valid floating point value\"\n",
+         "veldra-rate: 1 of 2 rows could not be rated (line 3)\n"},
+        {"both options",
+         semicolons,
+         {"--delimiter", ";", "--decimal-separator", ","},
+         0,
+         header + vale + hill,
+         ""},
+        {"a comma table read with ',' as the decimal separator",
+         commas,
+         {"--decimal-separator", ","},
+         1,
+         header + vale + "Hill,20.5,30,10,3,2.5,,,,,,'20.5' is not a valid floating point value\n",
+         "veldra-rate: 1 of 2 rows could not be rated (line 3)\n"},
+        {"a comma table read with ';'",
+         commas,
+         {"--delimiter", ";"},
+         2,
+         "",
+         "veldra-rate: the header has no column 'temperature', but has reading columns when "
+         "split at ',': try --delimiter ','\n"},
+        {"a tab-separated table",
+         "temperature\thumidity\twind\tdays_since_rain\trainfall\n30\t20\t20\t0\t0\n",
+         {"--delimiter", "\\t"},
+         0,
+         "temperature,humidity,wind,days_since_rain,rainfall," + std::string(kResultsHeader) +
+             "\n30,20,20,10,1,69.98484848484848,70,Orange,32,Very Uncomfortable,\n",
+         ""},
+        {"a tab-separated table read with ','",
+         "temperature\thumidity\twind\tdays_since_rain\trainfall\n",
+         {},
+         2,
+         "",
+         "veldra-rate: the header has no column 'temperature', but has reading columns when "
+         "split at '\\t': try --delimiter '\\t'\n"},
+        {"a header with one reading name as a cell gets no hint",
+         "temperature;humidity,wind\n",
+         {},
+         2,
+         "",
+         "veldra-rate: the header has no column 'temperature'\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool fromFile : {true, false}) {
+            std::vector<std::string> arguments = c.arguments;
+            if (fromFile) {
+                arguments.push_back(scratch.Write("table.csv", c.table));
+            }
+            const ProgramRun run = RunVeldraRate(scratch, arguments, fromFile ? "" : c.table);
+            EXPECT_EQ(run.status, c.status) << c.what;
+            EXPECT_EQ(run.out, c.out) << c.what;
+            EXPECT_EQ(run.err, c.err) << c.what;
+        }
+    }
+}
+
+TEST(VeldraRate, DelimiterAndDecimalSeparatorMustBeUsable) {
+    ScratchFolder scratch;
+    const std::string delimiterRule =
+        "must be one ASCII character other than a quote or a line break, or \\t";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"--delimiter", ""}, "--delimiter: " + delimiterRule},
+        {{"--delimiter", ";;"}, "--delimiter: " + delimiterRule},
+        {{"--delimiter", "\""}, "--delimiter: " + delimiterRule},
+        {{"--delimiter", "\n"}, "--delimiter: " + delimiterRule},
+        {{"--delimiter", "\xC2\xA7"}, "--delimiter: " + delimiterRule},
+        {{"--decimal-separator", ";"}, "--decimal-separator: ; not in {.,,}"},
+        {{"--decimal-separator", ".."}, "--decimal-separator: .. not in {.,,}"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunVeldraRateOnce(scratch, c.arguments, kReadingsHeader);
+        EXPECT_EQ(run.status, 2) << c.arguments[1];
+        EXPECT_EQ(run.err, "veldra-rate: " + c.err + "\n" + kTryHelp) << c.arguments[1];
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST(VeldraRate, JobsMustBeAPositiveNumber) {
     ScratchFolder scratch;
     for (const char* jobs : {"0", "-1", "257", "two"}) {
@@ -465,8 +624,8 @@ TEST(VeldraRate, HelpAndVersion) {
     ScratchFolder scratch;
     ProgramRun run = RunVeldraRate(scratch, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* part :
-         {"Usage", "INPUT", "--output", "--format", "--jobs", "--version", "Exit status"}) {
+    for (const char* part : {"Usage", "INPUT", "--output", "--format", "--delimiter",
+                             "--decimal-separator", "--jobs", "--version", "Exit status"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     }
     run = RunVeldraRate(scratch, {"--version"});

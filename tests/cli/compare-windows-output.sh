@@ -3,7 +3,8 @@
 # table, byte for byte, with the same summary and exit status: here for
 # tables of CRLF and of LF lines read through Windows paths with
 # backslashes and non-ASCII names, written to standard output and through
-# -o to a non-ASCII file name, as CSV and as JSON Lines. Each output must
+# -o to a non-ASCII file name, as CSV and as JSON Lines; for UTF-16 tables
+# and a ';' table with decimal commas; and for a path rooted at '/'. Each output must
 # have a line for every row, so that two empty outputs never agree.
 #
 #   compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe
@@ -111,5 +112,36 @@ for format in csv jsonl; do
         "$(windows_path "$table")" 2>/dev/null || true
     compare "$format through -o" "$work/linux-lf.out" "$folder/rätings.$format"
 done
+# Tables as Windows programs save them: Notepad's UTF-16 of either byte
+# order, and Excel's ';' between cells with decimal commas, read with the
+# options; and a path rooted at '/', a file name to both (Wine takes it for
+# the host's path).
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$folder/tåble-crlf.csv"; } >"$folder/utf16le.csv"
+{ printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE "$table"; } >"$folder/utf16be.csv"
+sed 's/,/;/g; s/\./,/g' "$folder/tåble-crlf.csv" >"$folder/semicolons.csv"
+same_as_linux() { # what linux-table windows-table [options]
+    local what="$1" linux_table="$2" windows_table="$3" linux_status=0 windows_status=0
+    shift 3
+    "$linux" "$@" "$linux_table" >"$work/linux.out" 2>"$work/linux.err" || linux_status=$?
+    expect_lines "veldra-rate on Linux, $what" "$work/linux.out" csv
+    "${wine[@]}" "$windows" "${jobs[@]}" "$@" "$windows_table" >"$work/windows.out" \
+        2>"$work/windows.err" || windows_status=$?
+    compare "$what" "$work/linux.out" "$work/windows.out"
+    tr -d '\r' <"$work/windows.err" | grep -v -E '^(wine client error|qemu: )' \
+        >"$work/windows.err.lf" || true
+    compare "$what, its summary" "$work/linux.err" "$work/windows.err.lf"
+    [[ $linux_status == "$windows_status" ]] ||
+        { echo "$what: exit status $linux_status on Linux, $windows_status on Windows"; exit 1; }
+}
+same_as_linux "UTF-16 LE" "$folder/utf16le.csv" "$(windows_path "$folder/utf16le.csv")"
+# A UTF-16 table gives the rows of its UTF-8 text.
+"$linux" "$folder/tåble-crlf.csv" >"$work/utf8.out" 2>/dev/null || true
+cmp -s "$work/utf8.out" "$work/linux.out" ||
+    { echo "the UTF-16 table does not give the UTF-8 table's rows"; exit 1; }
+same_as_linux "UTF-16 BE" "$folder/utf16be.csv" "$(windows_path "$folder/utf16be.csv")"
+same_as_linux "';' and decimal commas" "$folder/semicolons.csv" \
+    "$(windows_path "$folder/semicolons.csv")" --delimiter ';' --decimal-separator ,
+same_as_linux "a path rooted at /" "$table" "$table"
+
 echo "veldra-rate on Windows ($(basename "$windows")) writes what it writes on Linux:" \
     "$(wc -l <"$work/linux.out") lines, exit status $linux_status"
