@@ -87,7 +87,7 @@ for arch in i686 x86_64; do
     # again after a failure: only the 32-bit suites' runner
     # (tools/lib/wine32-gtest) tries once more, and only when the emulator
     # itself failed before the suite's report was complete.
-    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1024x768x24" \
+    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --preset "windows-$arch" </dev/null
 
     tests/differential/compare-dumps.sh "$linux_dump" "$build/tests/differential/extended_dump_native.exe"

@@ -3,6 +3,7 @@
 #include "ClearValues.h"
 #include "ControlAccessibility.h"
 #include "ControlMembers.h"
+#include "DpiScaling.h"
 #include "HandlerGuard.h"
 #include "RegionalDecimalSeparator.h"
 #include "ResourceIds.h"
@@ -13,10 +14,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace veldra {
 
@@ -65,14 +68,20 @@ TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
     RegisterFormClass(instance, Procedure);
     TImage::Register(instance);
 
-    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    // Made at the screen's centre and then sized for the DPI of the monitor
+    // it turned out to be on, before it is shown.
+    CreateWindowExW(kExStyle, kClassName, WideFromUtf8(layout::kCaption).c_str(), kStyle,
+                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                    nullptr, nullptr, instance, this);
+    dpi_ = WindowDpi(handle_);
+    const RECT frame =
+        FrameAround({0, 0, Scaled(layout::kClientWidth, dpi_), Scaled(layout::kClientHeight, dpi_)},
+                    kStyle, kExStyle, dpi_);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    CreateWindowExW(kExStyle, kClassName, WideFromUtf8(layout::kCaption).c_str(), kStyle, left, top,
-                    width, height, nullptr, nullptr, instance, this);
+    SetWindowPos(handle_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 
     SendMessageW(handle_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(LoadIconW(instance, L"MAINICON")));
@@ -94,6 +103,9 @@ TfrmMain::~TfrmMain() {
     if (handle_ != nullptr) {
         DestroyWindow(handle_);
     }
+    if (closeGlyph_ != nullptr) {
+        DestroyIcon(closeGlyph_);
+    }
 }
 
 void TfrmMain::Show() {
@@ -104,13 +116,13 @@ void TfrmMain::Show() {
 }
 
 void TfrmMain::CreateFonts() {
-    auto create = [](layout::FontRole role) {
+    auto create = [this](layout::FontRole role) {
         const layout::FontFace face = layout::Font(role);
         // A negative height asks for the character height, as the layout
         // gives it.
         return GdiObject<HFONT>(CreateFontW(
-            -face.pixelHeight, 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+            -Scaled(face.pixelHeight, dpi_), 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
             DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(face.family).c_str()));
     };
     for (const layout::FontRole role : layout::kFontRoles) {
@@ -122,12 +134,33 @@ HFONT TfrmMain::FontFor(layout::FontRole role) const {
     return fonts_[static_cast<std::size_t>(role)].get();
 }
 
+void TfrmMain::LoadPictures() {
+    // Above 150 % the renditions at twice the size; below, the picture
+    // control stretches its picture smoothly and Windows the glyph.
+    const bool twice = dpi_ > kLayoutDpi * 3 / 2;
+    picture_.reset(static_cast<HBITMAP>(LoadImageW(instance_, twice ? L"PICTURE_2X" : L"PICTURE",
+                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    const int glyph = Scaled(layout::kCloseGlyphSize, dpi_);
+    HICON previous = closeGlyph_;
+    closeGlyph_ = static_cast<HICON>(LoadImageW(
+        instance_, MAKEINTRESOURCEW(VELDRA_CLOSE_GLYPH_ICON), IMAGE_ICON, glyph, glyph, 0));
+    if (Image1 != nullptr) {
+        TImage::SetPicture(Image1, picture_.get());
+    }
+    if (btnClose != nullptr && closeGlyph_ != nullptr) {
+        SendMessageW(btnClose, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(closeGlyph_));
+    }
+    if (previous != nullptr) {
+        DestroyIcon(previous);
+    }
+}
+
+RECT TfrmMain::ScaledBounds(const layout::ControlEntry& entry) const {
+    return Scaled(entry.bounds, dpi_);
+}
+
 void TfrmMain::CreateControls() {
-    picture_.reset(static_cast<HBITMAP>(
-        LoadImageW(instance_, L"PICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    closeGlyph_ = static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(VELDRA_CLOSE_GLYPH_ICON), IMAGE_ICON,
-                   layout::kCloseGlyphSize, layout::kCloseGlyphSize, LR_SHARED));
+    LoadPictures();
     tooltips_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -144,17 +177,67 @@ void TfrmMain::CreateControls() {
     }
     BindControlMembers(*this, [this]<typename Member>(Member& member, layout::ControlId id) {
         if constexpr (std::is_same_v<Member, TBevel>) {
-            const layout::Bounds& at = layout::Control(id).bounds;
-            member = TBevel{{at.left, at.top, at.Right(), at.Bottom()}};
+            member = TBevel{ScaledBounds(layout::Control(id))};
         } else {
             member = ControlHandle(id);
         }
     });
 }
 
+void TfrmMain::PlaceControls() {
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        const RECT at = ScaledBounds(entry);
+        HWND control = ControlHandle(entry.id);
+        if (control == nullptr) {
+            continue; // a frame: drawn where OnPaint puts it
+        }
+        if (entry.kind == layout::ControlKind::Label &&
+            entry.sizing != layout::LabelSizing::Fixed) {
+            FitLabelToText(control);
+        } else {
+            SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    BindControlMembers(*this, [this]<typename Member>(Member& member, layout::ControlId id) {
+        if constexpr (std::is_same_v<Member, TBevel>) {
+            member = TBevel{ScaledBounds(layout::Control(id))};
+        }
+    });
+    // A frame's tooltip belongs to its rectangle, which has moved with it.
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (entry.kind == layout::ControlKind::Bevel && !entry.tooltip.empty()) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = handle_;
+            tool.uId = ControlIdOf(entry.id);
+            tool.rect = ScaledBounds(entry);
+            SendMessageW(tooltips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+}
+
+void TfrmMain::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    // New fonts go to the controls before the old ones are deleted.
+    auto previousFonts = std::move(fonts_);
+    dpi_ = dpi;
+    CreateFonts();
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout::FontRole::Window)),
+                 FALSE);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (HWND control = ControlHandle(entry.id); control != nullptr) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
+        }
+    }
+    PlaceControls();
+    LoadPictures();
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
 HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     using layout::ControlKind;
-    const layout::Bounds& at = entry.bounds;
     const wchar_t* type = nullptr;
     DWORD style = WS_CHILD | WS_VISIBLE | (layout::IsTabStop(entry) ? WS_TABSTOP : 0);
     DWORD exStyle = 0;
@@ -186,10 +269,11 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         style |= ES_MULTILINE | ES_READONLY;
         break;
     }
+    const RECT at = ScaledBounds(entry);
     HWND control = CreateWindowExW(
-        exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.width,
-        at.height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))),
-        instance_, nullptr);
+        exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.right - at.left,
+        at.bottom - at.top, handle_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))), instance_, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
     switch (entry.kind) {
     case ControlKind::Label:
@@ -229,10 +313,9 @@ void TfrmMain::AddTooltip(const layout::ControlEntry& entry, HWND control) {
         tool.uId = reinterpret_cast<UINT_PTR>(control);
     } else {
         // A frame has no window: the tooltip belongs to its rectangle.
-        const layout::Bounds& at = entry.bounds;
         tool.hwnd = handle_;
         tool.uId = ControlIdOf(entry.id);
-        tool.rect = {at.left, at.top, at.Right(), at.Bottom()};
+        tool.rect = ScaledBounds(entry);
     }
     SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -267,6 +350,9 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_NCDESTROY: {
         HWND window = handle_;
@@ -315,11 +401,16 @@ LRESULT TfrmMain::OnCtlColorStatic(HDC context, HWND control) {
 void TfrmMain::OnPaint() {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(handle_, &paint);
+    // The frame's line is one pixel at 96 dpi and as many whole pixels as
+    // the scale holds above it.
+    const int lines = std::max(1, static_cast<int>(dpi_ / kLayoutDpi));
     for (const layout::ControlEntry& entry : layout::kControls) {
         if (entry.kind == layout::ControlKind::Bevel) {
-            const layout::Bounds& at = entry.bounds;
-            RECT frame{at.left, at.top, at.Right(), at.Bottom()};
-            DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+            RECT frame = ScaledBounds(entry);
+            for (int line = 0; line < lines; ++line) {
+                DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+                InflateRect(&frame, -1, -1);
+            }
         }
     }
     EndPaint(handle_, &paint);
@@ -488,9 +579,10 @@ void TfrmMain::FitLabelToText(HWND label) {
     GetTextMetricsW(context, &metrics);
     SelectObject(context, previous);
     ReleaseDC(label, context);
+    const RECT at = ScaledBounds(entry);
     const bool right = entry.sizing == layout::LabelSizing::AutoSizeRightAligned;
-    const int left = right ? entry.bounds.Right() - extent.cx : entry.bounds.left;
-    SetWindowPos(label, nullptr, left, entry.bounds.top, extent.cx, metrics.tmHeight,
+    const int left = right ? at.right - extent.cx : at.left;
+    SetWindowPos(label, nullptr, left, at.top, extent.cx, metrics.tmHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
 }
