@@ -14,6 +14,44 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x5645; // "VE"
 
+// The calls of the accessibility and COM libraries, loaded the first time a
+// screen reader asks for a control's object: loading them at start-up would
+// cost every start for the few runs that have a reader.
+struct AccessibilityCalls {
+    decltype(&CoInitializeEx) coInitializeEx = nullptr;
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocString) sysAllocString = nullptr;
+};
+
+template <typename Call> void Load(Call& call, const wchar_t* library, const char* name) {
+    // Through the generic function type, which a cast to any other may take.
+    using Generic = void (*)();
+    call = reinterpret_cast<Call>(
+        reinterpret_cast<Generic>(GetProcAddress(LoadLibraryW(library), name)));
+}
+
+// Null when a library or call is missing.
+const AccessibilityCalls* Calls() {
+    static const AccessibilityCalls calls = [] {
+        AccessibilityCalls loaded;
+        Load(loaded.coInitializeEx, L"ole32.dll", "CoInitializeEx");
+        Load(loaded.createStdAccessibleObject, L"oleacc.dll", "CreateStdAccessibleObject");
+        Load(loaded.lresultFromObject, L"oleacc.dll", "LresultFromObject");
+        Load(loaded.sysAllocString, L"oleaut32.dll", "SysAllocString");
+        return loaded;
+    }();
+    const bool complete = calls.coInitializeEx != nullptr &&
+                          calls.createStdAccessibleObject != nullptr &&
+                          calls.lresultFromObject != nullptr && calls.sysAllocString != nullptr;
+    return complete ? &calls : nullptr;
+}
+
+// A string for the caller to free; only made once Calls() has loaded.
+BSTR NewString(const wchar_t* text) {
+    return Calls()->sysAllocString(text);
+}
+
 // The interface id from the header's declaration: MinGW-w64's 64-bit
 // import library for oleacc.dll has IID_IAccessible as a function stub, not
 // the GUID.
@@ -27,7 +65,7 @@ HRESULT Text(std::string_view text, BSTR* out) {
     if (out == nullptr) {
         return E_INVALIDARG;
     }
-    *out = SysAllocString(WideFromUtf8(text).c_str());
+    *out = NewString(WideFromUtf8(text).c_str());
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -92,7 +130,7 @@ public:
             if (value == nullptr) {
                 return E_INVALIDARG;
             }
-            *value = SysAllocString(WindowText(control_).c_str());
+            *value = NewString(WindowText(control_).c_str());
             return *value != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return standard_->get_accValue(child, value);
@@ -226,18 +264,20 @@ private:
 
 LRESULT CALLBACK AccessibleSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR, DWORD_PTR data) {
-    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+    const AccessibilityCalls* calls = nullptr;
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+        (calls = Calls()) != nullptr) {
         // Handing an object out goes through COM; the window's thread joins
         // an apartment the first time a screen reader asks, not at start-up.
         static thread_local const HRESULT apartment =
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+            calls->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         (void)apartment;
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
-                                                reinterpret_cast<void**>(&standard)))) {
+        if (SUCCEEDED(calls->createStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
+                                                       reinterpret_cast<void**>(&standard)))) {
             const auto& entry = *reinterpret_cast<const layout::ControlEntry*>(data);
             auto* annotated = new AnnotatedAccessible(control, entry, standard);
-            const LRESULT result = LresultFromObject(kIAccessible, wParam, annotated);
+            const LRESULT result = calls->lresultFromObject(kIAccessible, wParam, annotated);
             annotated->Release();
             return result;
         }

@@ -95,6 +95,7 @@ TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
     CreateFonts();
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout::FontRole::Window)),
                  FALSE);
+    measuring_ = CreateCompatibleDC(nullptr);
     CreateControls();
     action_.emplace(*this, warnings_, RegionalDecimalSeparator());
 }
@@ -106,6 +107,7 @@ TfrmMain::~TfrmMain() {
     if (closeGlyph_ != nullptr) {
         DestroyIcon(closeGlyph_);
     }
+    DeleteDC(measuring_);
 }
 
 void TfrmMain::Show() {
@@ -269,18 +271,16 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         style |= ES_MULTILINE | ES_READONLY;
         break;
     }
-    const RECT at = ScaledBounds(entry);
+    // An auto-sized label is made at its text's size at once.
+    const bool autoSized =
+        entry.kind == ControlKind::Label && entry.sizing != layout::LabelSizing::Fixed;
+    const RECT at = autoSized ? LabelBounds(entry, WideFromUtf8(entry.text)) : ScaledBounds(entry);
     HWND control = CreateWindowExW(
         exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.right - at.left,
         at.bottom - at.top, handle_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))), instance_, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
     switch (entry.kind) {
-    case ControlKind::Label:
-        if (entry.sizing != layout::LabelSizing::Fixed) {
-            FitLabelToText(control);
-        }
-        break;
     case ControlKind::Edit:
         SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
         break;
@@ -293,6 +293,7 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         }
         break;
     case ControlKind::Bevel:
+    case ControlKind::Label:
     case ControlKind::Memo:
         break;
     }
@@ -564,25 +565,28 @@ void TfrmMain::SetCaption(HWND label, std::string_view caption) {
     FitLabelToText(label);
 }
 
-void TfrmMain::FitLabelToText(HWND label) {
-    const auto id = static_cast<layout::ControlId>(GetDlgCtrlID(label) - kFirstControlId);
-    const layout::ControlEntry& entry = layout::Control(id);
-    std::wstring text = WindowText(label);
+RECT TfrmMain::LabelBounds(const layout::ControlEntry& entry, std::wstring_view text) const {
     if (text.empty()) {
         text = L" "; // an empty label keeps the width of one space
     }
-    HDC context = GetDC(label);
-    HGDIOBJ previous = SelectObject(context, FontFor(entry.font));
+    // Measured on one memory context for all labels: asking each label for
+    // a context of its own costs a round trip to the window system.
+    HGDIOBJ previous = SelectObject(measuring_, FontFor(entry.font));
     SIZE extent{};
-    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(measuring_, text.data(), static_cast<int>(text.size()), &extent);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(context, &metrics);
-    SelectObject(context, previous);
-    ReleaseDC(label, context);
+    GetTextMetricsW(measuring_, &metrics);
+    SelectObject(measuring_, previous);
     const RECT at = ScaledBounds(entry);
     const bool right = entry.sizing == layout::LabelSizing::AutoSizeRightAligned;
     const int left = right ? at.right - extent.cx : at.left;
-    SetWindowPos(label, nullptr, left, at.top, extent.cx, metrics.tmHeight,
+    return {left, at.top, left + extent.cx, at.top + metrics.tmHeight};
+}
+
+void TfrmMain::FitLabelToText(HWND label) {
+    const auto id = static_cast<layout::ControlId>(GetDlgCtrlID(label) - kFirstControlId);
+    const RECT at = LabelBounds(layout::Control(id), WindowText(label));
+    SetWindowPos(label, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
 }

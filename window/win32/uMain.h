@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace veldra {
 
@@ -118,6 +119,8 @@ private:
     void PlaceControls();
     RECT ScaledBounds(const layout::ControlEntry& entry) const;
     void SetCaption(HWND label, std::string_view caption);
+    // Where an auto-sized label stands with this text, measured in its font.
+    RECT LabelBounds(const layout::ControlEntry& entry, std::wstring_view text) const;
     void FitLabelToText(HWND label);
     void FocusAndSelect(HWND edit);
     void UpdateDefaultButton(HWND focus);
@@ -137,6 +140,7 @@ private:
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;
     UINT dpi_ = 96;
+    HDC measuring_ = nullptr; // a memory context to measure label texts on
     std::array<HWND, layout::kControlCount> controls_{};
     std::array<GdiObject<HFONT>, layout::kFontRoles.size()> fonts_; // by role
     GdiObject<HBITMAP> picture_;
