@@ -3,16 +3,14 @@
 #include "WideText.h"
 #include "WindowText.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <string>
+#include <vector>
 
 namespace veldra {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x5645; // "VE"
 
 // The calls of the accessibility and COM libraries, loaded the first time a
 // screen reader asks for a control's object: loading them at start-up would
@@ -262,8 +260,37 @@ private:
     ULONG references_ = 1;
 };
 
-LRESULT CALLBACK AccessibleSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR, DWORD_PTR data) {
+// A control with its own window procedure before it was annotated. Kept
+// here rather than as a window property, which Windows' own subclassing
+// uses: under Wine every look-up of a property is a round trip to the
+// server, made for every message to every control.
+struct Annotated {
+    HWND control;
+    WNDPROC original;
+    const layout::ControlEntry* entry;
+};
+
+// The annotated controls of the window's thread, a few dozen at most.
+std::vector<Annotated>& AnnotatedControls() {
+    static thread_local std::vector<Annotated> controls;
+    return controls;
+}
+
+const Annotated* Find(HWND control) {
+    for (const Annotated& annotated : AnnotatedControls()) {
+        if (annotated.control == control) {
+            return &annotated;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK AccessibleProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Annotated* found = Find(control);
+    if (found == nullptr) {
+        return DefWindowProcW(control, message, wParam, lParam);
+    }
+    const WNDPROC original = found->original;
     const AccessibilityCalls* calls = nullptr;
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
         (calls = Calls()) != nullptr) {
@@ -275,24 +302,28 @@ LRESULT CALLBACK AccessibleSubclass(HWND control, UINT message, WPARAM wParam, L
         IAccessible* standard = nullptr;
         if (SUCCEEDED(calls->createStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
                                                        reinterpret_cast<void**>(&standard)))) {
-            const auto& entry = *reinterpret_cast<const layout::ControlEntry*>(data);
-            auto* annotated = new AnnotatedAccessible(control, entry, standard);
+            auto* annotated = new AnnotatedAccessible(control, *found->entry, standard);
             const LRESULT result = calls->lresultFromObject(kIAccessible, wParam, annotated);
             annotated->Release();
             return result;
         }
     }
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, AccessibleSubclass, kSubclassId);
+        // The last message: what is subclassed above this procedure goes
+        // with the window, and the original procedure is called directly.
+        std::erase_if(AnnotatedControls(), [control](const Annotated& annotated) {
+            return annotated.control == control;
+        });
     }
-    return DefSubclassProc(control, message, wParam, lParam);
+    return CallWindowProcW(original, control, message, wParam, lParam);
 }
 
 } // namespace
 
 void AnnounceForAccessibility(HWND control, const layout::ControlEntry& entry) {
-    SetWindowSubclass(control, AccessibleSubclass, kSubclassId,
-                      reinterpret_cast<DWORD_PTR>(&entry));
+    const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    AnnotatedControls().push_back({control, original, &entry});
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AccessibleProcedure));
 }
 
 } // namespace veldra

@@ -161,21 +161,30 @@ RECT TfrmMain::ScaledBounds(const layout::ControlEntry& entry) const {
     return Scaled(entry.bounds, dpi_);
 }
 
-void TfrmMain::CreateControls() {
-    LoadPictures();
+HWND TfrmMain::Tooltips() {
+    // Made when the mouse first comes to the window, not before the first
+    // paint: a tooltip shows only after the pointer has rested on a control.
+    if (tooltips_ != nullptr || handle_ == nullptr) {
+        return tooltips_;
+    }
     tooltips_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr, instance_, nullptr);
     SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_INITIAL, layout::kTooltipWakeUpDelayMs);
     SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, layout::kTooltipShowDurationMs);
-
     for (const layout::ControlEntry& entry : layout::kControls) {
-        HWND control = CreateControl(entry);
-        controls_[static_cast<std::size_t>(entry.id)] = control;
         if (!entry.tooltip.empty()) {
-            AddTooltip(entry, control);
+            AddTooltip(entry, ControlHandle(entry.id));
         }
+    }
+    return tooltips_;
+}
+
+void TfrmMain::CreateControls() {
+    LoadPictures();
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        controls_[static_cast<std::size_t>(entry.id)] = CreateControl(entry);
     }
     BindControlMembers(*this, [this]<typename Member>(Member& member, layout::ControlId id) {
         if constexpr (std::is_same_v<Member, TBevel>) {
@@ -208,7 +217,8 @@ void TfrmMain::PlaceControls() {
     });
     // A frame's tooltip belongs to its rectangle, which has moved with it.
     for (const layout::ControlEntry& entry : layout::kControls) {
-        if (entry.kind == layout::ControlKind::Bevel && !entry.tooltip.empty()) {
+        if (tooltips_ != nullptr && entry.kind == layout::ControlKind::Bevel &&
+            !entry.tooltip.empty()) {
             TTTOOLINFOW tool{};
             tool.cbSize = sizeof tool;
             tool.hwnd = handle_;
@@ -305,11 +315,12 @@ void TfrmMain::AddTooltip(const layout::ControlEntry& entry, HWND control) {
     std::wstring text = WideFromUtf8(entry.tooltip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
+    // No TTF_SUBCLASS: PreTranslateMessage relays the mouse to the tooltips,
+    // sparing every message to the controls a subclass look-up.
     tool.lpszText = text.data();
     if (control != nullptr) {
         // The control's own rectangle, wherever its size takes it.
-        tool.uFlags |= TTF_IDISHWND;
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = handle_;
         tool.uId = reinterpret_cast<UINT_PTR>(control);
     } else {
@@ -434,6 +445,10 @@ bool TfrmMain::PreTranslateMessage(const MSG& message) {
     if (handle_ == nullptr || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) {
         return false;
     }
+    if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
+        SendMessageW(Tooltips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+        return false;
+    }
     HWND focus = GetFocus();
     const auto key = message.wParam;
     switch (message.message) {
@@ -521,7 +536,12 @@ void TfrmMain::UpdateDefaultButton(HWND focus) {
         if (entry.kind == layout::ControlKind::Button) {
             HWND button = ControlHandle(entry.id);
             const WPARAM type = button == preferred ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+            // Only a change is drawn again: each drawing costs a round of
+            // messages, and the focus moves often.
+            const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+            if ((style & BS_TYPEMASK) != type) {
+                SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+            }
         }
     }
 }

@@ -41,7 +41,7 @@ public:
     // The keys whose meaning the window sets itself, looked at before the
     // dialog manager sees them: Enter, Escape, the access keys and Tab out
     // of a control that Tab passes by. Returns whether the message was used
-    // up.
+    // up. Mouse messages are shown to the tooltips on the way.
     bool PreTranslateMessage(const MSG& message);
 
     // Controls, in the order of declaration and creation.
@@ -94,7 +94,8 @@ public:
 
     // The control window of a layout entry; nullptr for the frames.
     HWND ControlHandle(layout::ControlId id) const;
-    HWND Tooltips() const { return tooltips_; }
+    // The tooltips of the controls, made the first time they are needed.
+    HWND Tooltips();
     // The dots per inch the window is laid out for: its monitor's.
     UINT Dpi() const { return dpi_; }
     // The font the window gives the controls of a role, at its DPI.

@@ -192,6 +192,30 @@ TEST_F(LayoutTest, TooltipsOnTheirControlsOnlyWithTheirTimings) {
     EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6) << "five controls and Bevel3";
 }
 
+TEST_F(LayoutTest, TooltipShowsWhereThePointerRests) {
+    // The pointer over Label1, and the mouse message the program's loop
+    // relays to the tooltips.
+    RECT label;
+    GetWindowRect(form->Label1, &label);
+    const POINT centre{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    ASSERT_TRUE(SetCursorPos(centre.x, centre.y));
+    POINT inside = centre;
+    ScreenToClient(form->Label1, &inside);
+    PostMessageW(form->Label1, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+    HWND tips = form->Tooltips();
+    const DWORD start = GetTickCount();
+    while (!IsWindowVisible(tips) && GetTickCount() - start < 3000) {
+        Pump();
+    }
+    ASSERT_TRUE(IsWindowVisible(tips)) << "no tooltip after the pointer rested";
+    wchar_t text[128] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(Utf8FromWide(text), "Danger Rating");
+}
+
 TEST_F(LayoutTest, RightAlignedDisplaysKeepTheirRightEdges) {
     const LONG oneDigit = BoundsOf(form->Label1).left;
     form->SetRatingCaption("143");
