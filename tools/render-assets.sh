@@ -6,7 +6,7 @@
 #                                resources/icons/veldra-calculator.svg
 #                                resources/veldra-calculator.ico
 #                                resources/picture-139x129.{png,bmp}
-#                                resources/picture-278x258.png (200 %)
+#                                resources/picture-278x258.{png,bmp} (200 %)
 #   resources/close-glyph.svg -> resources/close-glyph.png (16x16 RGBA)
 #                                resources/close-glyph-32.png (200 %)
 #                                resources/close-glyph.ico (Windows)
@@ -78,9 +78,12 @@ convert "$tmp/picture-2x.png" -background white -alpha remove -alpha off \
 render_rgba "$res/close-glyph.svg" 32 "$res/close-glyph-32.png"
 
 # The Windows program loads the stretched picture and the glyph as resources
-# that the system reads as they are: a 24-bit bitmap and a 32-bit icon.
+# that the system reads as they are: 24-bit bitmaps and a 32-bit icon, each
+# at both sizes.
 convert "$res/picture-139x129.png" -alpha off -type TrueColor "BMP3:$res/picture-139x129.bmp"
-python3 "$here/lib/make-ico.py" "$res/close-glyph.ico" "32:$res/close-glyph.png"
+convert "$res/picture-278x258.png" -alpha off -type TrueColor "BMP3:$res/picture-278x258.bmp"
+python3 "$here/lib/make-ico.py" "$res/close-glyph.ico" "32:$res/close-glyph.png" \
+    "32:$res/close-glyph-32.png"
 
 # Palette versions for the .ico: alpha cut to on/off (the AND mask is 1-bit),
 # colours reduced without dithering, which smears at these sizes.

@@ -2,18 +2,34 @@
 # Takes docs/screenshot-windows.png: the Windows program under Wine in a
 # Wine desktop (so that Wine draws the window's frame as Windows would) on a
 # virtual X display, after the README's readings are typed and Enter pressed.
+#
+#   tools/screenshot-windows.sh        100 %: docs/screenshot-windows.png
+#   tools/screenshot-windows.sh 192    200 %: docs/screenshot-windows-2x.png
+#
+# The screen's DPI is Wine's LogPixels setting, put back afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dpi="${1:-96}"
 
 if [[ -z ${DISPLAY:-} ]]; then
     tools/build-windows.sh >/dev/null
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    screen=1024x768x24
+    ((dpi <= 96)) || screen=1280x1024x24
+    exec xvfb-run -a -s "-screen 0 $screen" "$0" "$@"
 fi
 
 build=build/windows-x86_64
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
-/usr/lib/wine/wine64 explorer /desktop=Veldra,580x440 "$build/app/win32/VeldraCalculator.exe" &
+output=docs/screenshot-windows.png
+if ((dpi != 96)); then
+    output=docs/screenshot-windows-$((dpi / 96))x.png
+fi
+desktop_key='HKCU\Control Panel\Desktop'
+/usr/lib/wine/wine64 reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+trap '/usr/lib/wine/wine64 reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1 || true' EXIT
+/usr/lib/wine/wine64 explorer "/desktop=Veldra,$((580 * dpi / 96))x$((440 * dpi / 96))" \
+    "$build/app/win32/VeldraCalculator.exe" &
 pid=$!
 for _ in $(seq 1 60); do
     desktop=$(xdotool search --onlyvisible --name "Veldra - Wine desktop" 2>/dev/null | head -1 || true)
@@ -32,7 +48,7 @@ xdotool type --delay 80 70
 xdotool key Return
 sleep 2
 mkdir -p docs
-import -window "$desktop" docs/screenshot-windows.png
+import -window "$desktop" "$output"
 /usr/lib/wine/wineserver64 -k || true
 wait "$pid" 2>/dev/null || true
-echo "docs/screenshot-windows.png"
+echo "$output"

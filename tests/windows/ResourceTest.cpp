@@ -78,7 +78,14 @@ TEST(Resources, IconAndManifestArePresent) {
     EXPECT_NE(xml.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
                        "WindowsSettings\">true</longPathAware>"),
               std::string::npos);
-    EXPECT_EQ(xml.find("dpiAware"), std::string::npos);
+    // Drawn at each monitor's own DPI: Windows 10 1703 on reads the first
+    // line, Windows 8.1 and 10 before it the second.
+    EXPECT_NE(xml.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                       "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                       "WindowsSettings\">true/pm</dpiAware>"),
+              std::string::npos);
 }
 
 } // namespace

@@ -6,15 +6,23 @@
 # and closes the program with Alt+C, which must end it with exit code 0.
 #
 #   tools/lib/e2e-windows.sh PROGRAM.exe [SCREENSHOT.png]
+#
+# With VELDRA_E2E_DPI=192 the screen has 192 dots per inch (Wine's
+# LogPixels, put back afterwards) and the window is drawn at 200 %.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+dpi="${VELDRA_E2E_DPI:-96}"
 
 if [[ -z ${DISPLAY:-} || ${1:-} == --inside ]]; then
     [[ ${1:-} == --inside ]] && shift
     if [[ -z ${DISPLAY:-} ]]; then
-        exec xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside "$@"
+        screen=800x600x24
+        ((dpi <= 96)) || screen=1280x1024x24
+        exec xvfb-run -a -s "-screen 0 $screen" "$0" --inside "$@"
     fi
 fi
+# A length of the window's layout (at 96 dpi) on this screen.
+px() { echo $(($1 * dpi / 96)); }
 
 program="$1"
 shot="${2:-$(mktemp --suffix=.png)}"
@@ -38,7 +46,7 @@ fi
 # foot (no window manager here to give it the keyboard).
 press_ok() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - 18))" click 1
+    xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT - $(px 18)))" click 1
     for _ in $(seq 1 60); do
         xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
         xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 || return 0
@@ -70,6 +78,12 @@ window_titled() {
 # now and then dies with them: start from a fresh server, and where the
 # program still shows no window, once more from another.
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+if ((dpi != 96)); then
+    desktop_key='HKCU\Control Panel\Desktop'
+    "${wine[@]}" reg add "$desktop_key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+    trap '"${wine[@]}" reg delete "$desktop_key" /v LogPixels /f >/dev/null 2>&1 || true
+          rm -rf "$work"' EXIT
+fi
 "${wine[@]}" "$program" &
 pid=$!
 if ! form=$(window_titled "^Veldra Calculator V2\.0 " 240); then
@@ -92,21 +106,21 @@ xdotool type --delay 80 "20"
 xdotool key Return
 sleep 2
 
-# The rating area (Bevel1: 289,33 232x32 in the client area) must show
-# the Orange rating, "70" and "Orange", in pure red.
+# The rating area (Bevel1: 289,33 232x32 in the client area at 96 dpi)
+# must show the Orange rating, "70" and "Orange", in pure red.
 eval "$(xdotool getwindowgeometry --shell "$form")"
 fx=$X
 fy=$Y
 # Pixels of one colour in the rating area of the last screenshot.
 pixels_of() {
-    convert "$shot" -crop "232x32+$((fx + 289))+$((fy + 33))" +repage \
+    convert "$shot" -crop "$(px 232)x$(px 32)+$((fx + $(px 289)))+$((fy + $(px 33)))" +repage \
         -fill black +opaque "$1" -fill white -opaque "$1" \
         -format "%[fx:round(mean*w*h)]" info:
 }
 import -window root "$shot"
 red=$(pixels_of "rgb(255,0,0)")
 echo "e2e: $red pure red pixels in the rating area"
-((red > 100)) || fail "the rating area is not drawn in pure red ($shot)"
+((red > 100 * dpi * dpi / 9216)) || fail "the rating area is not drawn in pure red ($shot)"
 
 # 71 in the temperature: the warning box, closed with a click.
 xdotool key shift+Tab shift+Tab
@@ -126,12 +140,12 @@ sleep 2
 import -window root "$shot"
 yellow=$(pixels_of "rgb(255,255,0)")
 echo "e2e: $yellow pure yellow pixels in the rating area after the warning"
-((yellow > 100)) || fail "typing after the warning box changed nothing ($shot)"
+((yellow > 100 * dpi * dpi / 9216)) || fail "typing after the warning box changed nothing ($shot)"
 
 # An emptied temperature: the standard error box, titled with the
 # application title; the window carries on.
 # The focus is back in the temperature, its text selected by the click.
-xdotool mousemove "$((fx + 180))" "$((fy + 42))" click --repeat 2 1
+xdotool mousemove "$((fx + $(px 180)))" "$((fy + $(px 42)))" click --repeat 2 1
 xdotool key End BackSpace BackSpace
 xdotool key Return
 box=$(window_titled "^Veldra Calculator$")
@@ -140,7 +154,7 @@ press_ok "$box" "^Veldra Calculator$"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the error box"
 
 # A click into the humidity gives the window the keyboard again.
-xdotool mousemove "$((fx + 180))" "$((fy + 74))" click 1
+xdotool mousemove "$((fx + $(px 180)))" "$((fy + $(px 74)))" click 1
 sleep 1
 xdotool key alt+c
 for _ in $(seq 1 120); do
@@ -151,4 +165,4 @@ kill -0 "$pid" 2>/dev/null && fail "Alt+C did not close the program"
 status=0
 wait "$pid" || status=$?
 ((status == 0)) || fail "exit code $status"
-echo "e2e: $program passed"
+echo "e2e: $program passed at $dpi dpi"

@@ -6,9 +6,9 @@
 # operations and ratings must equal the Linux build's line by line,
 # veldra-rate.exe must write what the Linux veldra-rate writes, each
 # program must stay under 2 MB, and the real 32-bit program is run once end
-# to end. Where 32-bit Wine cannot be started at all, the 32-bit suites and
-# the end-to-end run are skipped, loudly; the 64-bit suites still drive the
-# real window.
+# to end, the real 64-bit program once at 192 dpi. Where 32-bit Wine cannot
+# be started at all, the 32-bit suites and the 32-bit end-to-end run are
+# skipped, loudly; the 64-bit suites still drive the real window.
 #
 #   tools/lib/test-windows.sh LINUX_EXTENDED_DUMP LINUX_VELDRA_RATE
 #
@@ -87,12 +87,15 @@ for arch in i686 x86_64; do
     # again after a failure: only the 32-bit suites' runner
     # (tools/lib/wine32-gtest) tries once more, and only when the emulator
     # itself failed before the suite's report was complete.
-    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1024x768x24" \
+    timeout -k 10 1500 xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --preset "windows-$arch" </dev/null
 
     tests/differential/compare-dumps.sh "$linux_dump" "$build/tests/differential/extended_dump_native.exe"
     tests/cli/compare-windows-output.sh "$linux_rate" "$build/cli/veldra-rate.exe"
 done
+
+# The real 64-bit program end to end on a screen of 192 dpi, drawn at 200 %.
+VELDRA_E2E_DPI=192 tools/lib/e2e-windows.sh build/windows-x86_64/app/win32/VeldraCalculator.exe
 
 if $run_e2e; then
     tools/lib/e2e-windows.sh build/windows-i686/app/win32/VeldraCalculator.exe

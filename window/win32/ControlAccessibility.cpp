@@ -3,16 +3,52 @@
 #include "WideText.h"
 #include "WindowText.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <string>
+#include <vector>
 
 namespace veldra {
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5645; // "VE"
+// The calls of the accessibility and COM libraries, loaded the first time a
+// screen reader asks for a control's object: loading them at start-up would
+// cost every start for the few runs that have a reader.
+struct AccessibilityCalls {
+    decltype(&CoInitializeEx) coInitializeEx = nullptr;
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocString) sysAllocString = nullptr;
+};
+
+template <typename Call> void Load(Call& call, const wchar_t* library, const char* name) {
+    // Through the generic function type, which a cast to any other may take.
+    using Generic = void (*)();
+    call = reinterpret_cast<Call>(
+        reinterpret_cast<Generic>(GetProcAddress(LoadLibraryW(library), name)));
+}
+
+// Null when a library or call is missing.
+const AccessibilityCalls* Calls() {
+    static const AccessibilityCalls calls = [] {
+        AccessibilityCalls loaded;
+        Load(loaded.coInitializeEx, L"ole32.dll", "CoInitializeEx");
+        Load(loaded.createStdAccessibleObject, L"oleacc.dll", "CreateStdAccessibleObject");
+        Load(loaded.lresultFromObject, L"oleacc.dll", "LresultFromObject");
+        Load(loaded.sysAllocString, L"oleaut32.dll", "SysAllocString");
+        return loaded;
+    }();
+    const bool complete = calls.coInitializeEx != nullptr &&
+                          calls.createStdAccessibleObject != nullptr &&
+                          calls.lresultFromObject != nullptr && calls.sysAllocString != nullptr;
+    return complete ? &calls : nullptr;
+}
+
+// A string for the caller to free; only made once Calls() has loaded.
+BSTR NewString(const wchar_t* text) {
+    return Calls()->sysAllocString(text);
+}
 
 // The interface id from the header's declaration: MinGW-w64's 64-bit
 // import library for oleacc.dll has IID_IAccessible as a function stub, not
@@ -27,7 +63,7 @@ HRESULT Text(std::string_view text, BSTR* out) {
     if (out == nullptr) {
         return E_INVALIDARG;
     }
-    *out = SysAllocString(WideFromUtf8(text).c_str());
+    *out = NewString(WideFromUtf8(text).c_str());
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -92,7 +128,7 @@ public:
             if (value == nullptr) {
                 return E_INVALIDARG;
             }
-            *value = SysAllocString(WindowText(control_).c_str());
+            *value = NewString(WindowText(control_).c_str());
             return *value != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return standard_->get_accValue(child, value);
@@ -224,35 +260,70 @@ private:
     ULONG references_ = 1;
 };
 
-LRESULT CALLBACK AccessibleSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR, DWORD_PTR data) {
-    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+// A control with its own window procedure before it was annotated. Kept
+// here rather than as a window property, which Windows' own subclassing
+// uses: under Wine every look-up of a property is a round trip to the
+// server, made for every message to every control.
+struct Annotated {
+    HWND control;
+    WNDPROC original;
+    const layout::ControlEntry* entry;
+};
+
+// The annotated controls of the window's thread, a few dozen at most.
+std::vector<Annotated>& AnnotatedControls() {
+    static thread_local std::vector<Annotated> controls;
+    return controls;
+}
+
+const Annotated* Find(HWND control) {
+    for (const Annotated& annotated : AnnotatedControls()) {
+        if (annotated.control == control) {
+            return &annotated;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK AccessibleProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Annotated* found = Find(control);
+    if (found == nullptr) {
+        return DefWindowProcW(control, message, wParam, lParam);
+    }
+    const WNDPROC original = found->original;
+    const AccessibilityCalls* calls = nullptr;
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT) &&
+        (calls = Calls()) != nullptr) {
         // Handing an object out goes through COM; the window's thread joins
         // an apartment the first time a screen reader asks, not at start-up.
         static thread_local const HRESULT apartment =
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+            calls->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         (void)apartment;
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
-                                                reinterpret_cast<void**>(&standard)))) {
-            const auto& entry = *reinterpret_cast<const layout::ControlEntry*>(data);
-            auto* annotated = new AnnotatedAccessible(control, entry, standard);
-            const LRESULT result = LresultFromObject(kIAccessible, wParam, annotated);
+        if (SUCCEEDED(calls->createStdAccessibleObject(control, OBJID_CLIENT, kIAccessible,
+                                                       reinterpret_cast<void**>(&standard)))) {
+            auto* annotated = new AnnotatedAccessible(control, *found->entry, standard);
+            const LRESULT result = calls->lresultFromObject(kIAccessible, wParam, annotated);
             annotated->Release();
             return result;
         }
     }
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, AccessibleSubclass, kSubclassId);
+        // The last message: what is subclassed above this procedure goes
+        // with the window, and the original procedure is called directly.
+        std::erase_if(AnnotatedControls(), [control](const Annotated& annotated) {
+            return annotated.control == control;
+        });
     }
-    return DefSubclassProc(control, message, wParam, lParam);
+    return CallWindowProcW(original, control, message, wParam, lParam);
 }
 
 } // namespace
 
 void AnnounceForAccessibility(HWND control, const layout::ControlEntry& entry) {
-    SetWindowSubclass(control, AccessibleSubclass, kSubclassId,
-                      reinterpret_cast<DWORD_PTR>(&entry));
+    const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    AnnotatedControls().push_back({control, original, &entry});
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AccessibleProcedure));
 }
 
 } // namespace veldra

@@ -3,6 +3,7 @@
 #include "ClearValues.h"
 #include "ControlAccessibility.h"
 #include "ControlMembers.h"
+#include "DpiScaling.h"
 #include "HandlerGuard.h"
 #include "RegionalDecimalSeparator.h"
 #include "ResourceIds.h"
@@ -13,10 +14,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace veldra {
 
@@ -65,14 +68,20 @@ TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
     RegisterFormClass(instance, Procedure);
     TImage::Register(instance);
 
-    RECT frame{0, 0, layout::kClientWidth, layout::kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    // Made at the screen's centre and then sized for the DPI of the monitor
+    // it turned out to be on, before it is shown.
+    CreateWindowExW(kExStyle, kClassName, WideFromUtf8(layout::kCaption).c_str(), kStyle,
+                    GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                    nullptr, nullptr, instance, this);
+    dpi_ = WindowDpi(handle_);
+    const RECT frame =
+        FrameAround({0, 0, Scaled(layout::kClientWidth, dpi_), Scaled(layout::kClientHeight, dpi_)},
+                    kStyle, kExStyle, dpi_);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    CreateWindowExW(kExStyle, kClassName, WideFromUtf8(layout::kCaption).c_str(), kStyle, left, top,
-                    width, height, nullptr, nullptr, instance, this);
+    SetWindowPos(handle_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 
     SendMessageW(handle_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(LoadIconW(instance, L"MAINICON")));
@@ -86,6 +95,7 @@ TfrmMain::TfrmMain(HINSTANCE instance, WarningBox& warnings, ErrorBox& errors,
     CreateFonts();
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout::FontRole::Window)),
                  FALSE);
+    measuring_ = CreateCompatibleDC(nullptr);
     CreateControls();
     action_.emplace(*this, warnings_, RegionalDecimalSeparator());
 }
@@ -94,6 +104,10 @@ TfrmMain::~TfrmMain() {
     if (handle_ != nullptr) {
         DestroyWindow(handle_);
     }
+    if (closeGlyph_ != nullptr) {
+        DestroyIcon(closeGlyph_);
+    }
+    DeleteDC(measuring_);
 }
 
 void TfrmMain::Show() {
@@ -104,13 +118,13 @@ void TfrmMain::Show() {
 }
 
 void TfrmMain::CreateFonts() {
-    auto create = [](layout::FontRole role) {
+    auto create = [this](layout::FontRole role) {
         const layout::FontFace face = layout::Font(role);
         // A negative height asks for the character height, as the layout
         // gives it.
         return GdiObject<HFONT>(CreateFontW(
-            -face.pixelHeight, 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+            -Scaled(face.pixelHeight, dpi_), 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
             DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(face.family).c_str()));
     };
     for (const layout::FontRole role : layout::kFontRoles) {
@@ -122,39 +136,120 @@ HFONT TfrmMain::FontFor(layout::FontRole role) const {
     return fonts_[static_cast<std::size_t>(role)].get();
 }
 
-void TfrmMain::CreateControls() {
-    picture_.reset(static_cast<HBITMAP>(
-        LoadImageW(instance_, L"PICTURE", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    closeGlyph_ = static_cast<HICON>(
-        LoadImageW(instance_, MAKEINTRESOURCEW(VELDRA_CLOSE_GLYPH_ICON), IMAGE_ICON,
-                   layout::kCloseGlyphSize, layout::kCloseGlyphSize, LR_SHARED));
+void TfrmMain::LoadPictures() {
+    // Above 150 % the renditions at twice the size; below, the picture
+    // control stretches its picture smoothly and Windows the glyph.
+    const bool twice = dpi_ > kLayoutDpi * 3 / 2;
+    picture_.reset(static_cast<HBITMAP>(LoadImageW(instance_, twice ? L"PICTURE_2X" : L"PICTURE",
+                                                   IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    const int glyph = Scaled(layout::kCloseGlyphSize, dpi_);
+    HICON previous = closeGlyph_;
+    closeGlyph_ = static_cast<HICON>(LoadImageW(
+        instance_, MAKEINTRESOURCEW(VELDRA_CLOSE_GLYPH_ICON), IMAGE_ICON, glyph, glyph, 0));
+    if (Image1 != nullptr) {
+        TImage::SetPicture(Image1, picture_.get());
+    }
+    if (btnClose != nullptr && closeGlyph_ != nullptr) {
+        SendMessageW(btnClose, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(closeGlyph_));
+    }
+    if (previous != nullptr) {
+        DestroyIcon(previous);
+    }
+}
+
+RECT TfrmMain::ScaledBounds(const layout::ControlEntry& entry) const {
+    return Scaled(entry.bounds, dpi_);
+}
+
+HWND TfrmMain::Tooltips() {
+    // Made when the mouse first comes to the window, not before the first
+    // paint: a tooltip shows only after the pointer has rested on a control.
+    if (tooltips_ != nullptr || handle_ == nullptr) {
+        return tooltips_;
+    }
     tooltips_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr, instance_, nullptr);
     SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_INITIAL, layout::kTooltipWakeUpDelayMs);
     SendMessageW(tooltips_, TTM_SETDELAYTIME, TTDT_AUTOPOP, layout::kTooltipShowDurationMs);
-
     for (const layout::ControlEntry& entry : layout::kControls) {
-        HWND control = CreateControl(entry);
-        controls_[static_cast<std::size_t>(entry.id)] = control;
         if (!entry.tooltip.empty()) {
-            AddTooltip(entry, control);
+            AddTooltip(entry, ControlHandle(entry.id));
         }
+    }
+    return tooltips_;
+}
+
+void TfrmMain::CreateControls() {
+    LoadPictures();
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        controls_[static_cast<std::size_t>(entry.id)] = CreateControl(entry);
     }
     BindControlMembers(*this, [this]<typename Member>(Member& member, layout::ControlId id) {
         if constexpr (std::is_same_v<Member, TBevel>) {
-            const layout::Bounds& at = layout::Control(id).bounds;
-            member = TBevel{{at.left, at.top, at.Right(), at.Bottom()}};
+            member = TBevel{ScaledBounds(layout::Control(id))};
         } else {
             member = ControlHandle(id);
         }
     });
 }
 
+void TfrmMain::PlaceControls() {
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        const RECT at = ScaledBounds(entry);
+        HWND control = ControlHandle(entry.id);
+        if (control == nullptr) {
+            continue; // a frame: drawn where OnPaint puts it
+        }
+        if (entry.kind == layout::ControlKind::Label &&
+            entry.sizing != layout::LabelSizing::Fixed) {
+            FitLabelToText(control);
+        } else {
+            SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    BindControlMembers(*this, [this]<typename Member>(Member& member, layout::ControlId id) {
+        if constexpr (std::is_same_v<Member, TBevel>) {
+            member = TBevel{ScaledBounds(layout::Control(id))};
+        }
+    });
+    // A frame's tooltip belongs to its rectangle, which has moved with it.
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (tooltips_ != nullptr && entry.kind == layout::ControlKind::Bevel &&
+            !entry.tooltip.empty()) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = handle_;
+            tool.uId = ControlIdOf(entry.id);
+            tool.rect = ScaledBounds(entry);
+            SendMessageW(tooltips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+}
+
+void TfrmMain::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    // New fonts go to the controls before the old ones are deleted.
+    auto previousFonts = std::move(fonts_);
+    dpi_ = dpi;
+    CreateFonts();
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout::FontRole::Window)),
+                 FALSE);
+    for (const layout::ControlEntry& entry : layout::kControls) {
+        if (HWND control = ControlHandle(entry.id); control != nullptr) {
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
+        }
+    }
+    PlaceControls();
+    LoadPictures();
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
 HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     using layout::ControlKind;
-    const layout::Bounds& at = entry.bounds;
     const wchar_t* type = nullptr;
     DWORD style = WS_CHILD | WS_VISIBLE | (layout::IsTabStop(entry) ? WS_TABSTOP : 0);
     DWORD exStyle = 0;
@@ -186,17 +281,16 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         style |= ES_MULTILINE | ES_READONLY;
         break;
     }
+    // An auto-sized label is made at its text's size at once.
+    const bool autoSized =
+        entry.kind == ControlKind::Label && entry.sizing != layout::LabelSizing::Fixed;
+    const RECT at = autoSized ? LabelBounds(entry, WideFromUtf8(entry.text)) : ScaledBounds(entry);
     HWND control = CreateWindowExW(
-        exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.width,
-        at.height, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))),
-        instance_, nullptr);
+        exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.right - at.left,
+        at.bottom - at.top, handle_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))), instance_, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
     switch (entry.kind) {
-    case ControlKind::Label:
-        if (entry.sizing != layout::LabelSizing::Fixed) {
-            FitLabelToText(control);
-        }
-        break;
     case ControlKind::Edit:
         SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(entry.maxLength), 0);
         break;
@@ -209,6 +303,7 @@ HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
         }
         break;
     case ControlKind::Bevel:
+    case ControlKind::Label:
     case ControlKind::Memo:
         break;
     }
@@ -220,19 +315,19 @@ void TfrmMain::AddTooltip(const layout::ControlEntry& entry, HWND control) {
     std::wstring text = WideFromUtf8(entry.tooltip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
+    // No TTF_SUBCLASS: PreTranslateMessage relays the mouse to the tooltips,
+    // sparing every message to the controls a subclass look-up.
     tool.lpszText = text.data();
     if (control != nullptr) {
         // The control's own rectangle, wherever its size takes it.
-        tool.uFlags |= TTF_IDISHWND;
+        tool.uFlags = TTF_IDISHWND;
         tool.hwnd = handle_;
         tool.uId = reinterpret_cast<UINT_PTR>(control);
     } else {
         // A frame has no window: the tooltip belongs to its rectangle.
-        const layout::Bounds& at = entry.bounds;
         tool.hwnd = handle_;
         tool.uId = ControlIdOf(entry.id);
-        tool.rect = {at.left, at.top, at.Right(), at.Bottom()};
+        tool.rect = ScaledBounds(entry);
     }
     SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
@@ -267,6 +362,9 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         OnActivate(wParam);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_NCDESTROY: {
         HWND window = handle_;
@@ -315,11 +413,16 @@ LRESULT TfrmMain::OnCtlColorStatic(HDC context, HWND control) {
 void TfrmMain::OnPaint() {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(handle_, &paint);
+    // The frame's line is one pixel at 96 dpi and as many whole pixels as
+    // the scale holds above it.
+    const int lines = std::max(1, static_cast<int>(dpi_ / kLayoutDpi));
     for (const layout::ControlEntry& entry : layout::kControls) {
         if (entry.kind == layout::ControlKind::Bevel) {
-            const layout::Bounds& at = entry.bounds;
-            RECT frame{at.left, at.top, at.Right(), at.Bottom()};
-            DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+            RECT frame = ScaledBounds(entry);
+            for (int line = 0; line < lines; ++line) {
+                DrawEdge(context, &frame, BDR_SUNKENOUTER, BF_RECT);
+                InflateRect(&frame, -1, -1);
+            }
         }
     }
     EndPaint(handle_, &paint);
@@ -340,6 +443,10 @@ void TfrmMain::OnActivate(WPARAM state) {
 
 bool TfrmMain::PreTranslateMessage(const MSG& message) {
     if (handle_ == nullptr || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd))) {
+        return false;
+    }
+    if (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) {
+        SendMessageW(Tooltips(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
         return false;
     }
     HWND focus = GetFocus();
@@ -429,7 +536,12 @@ void TfrmMain::UpdateDefaultButton(HWND focus) {
         if (entry.kind == layout::ControlKind::Button) {
             HWND button = ControlHandle(entry.id);
             const WPARAM type = button == preferred ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+            // Only a change is drawn again: each drawing costs a round of
+            // messages, and the focus moves often.
+            const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+            if ((style & BS_TYPEMASK) != type) {
+                SendMessageW(button, BM_SETSTYLE, type | BS_NOTIFY, TRUE);
+            }
         }
     }
 }
@@ -473,24 +585,28 @@ void TfrmMain::SetCaption(HWND label, std::string_view caption) {
     FitLabelToText(label);
 }
 
-void TfrmMain::FitLabelToText(HWND label) {
-    const auto id = static_cast<layout::ControlId>(GetDlgCtrlID(label) - kFirstControlId);
-    const layout::ControlEntry& entry = layout::Control(id);
-    std::wstring text = WindowText(label);
+RECT TfrmMain::LabelBounds(const layout::ControlEntry& entry, std::wstring_view text) const {
     if (text.empty()) {
         text = L" "; // an empty label keeps the width of one space
     }
-    HDC context = GetDC(label);
-    HGDIOBJ previous = SelectObject(context, FontFor(entry.font));
+    // Measured on one memory context for all labels: asking each label for
+    // a context of its own costs a round trip to the window system.
+    HGDIOBJ previous = SelectObject(measuring_, FontFor(entry.font));
     SIZE extent{};
-    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(measuring_, text.data(), static_cast<int>(text.size()), &extent);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(context, &metrics);
-    SelectObject(context, previous);
-    ReleaseDC(label, context);
+    GetTextMetricsW(measuring_, &metrics);
+    SelectObject(measuring_, previous);
+    const RECT at = ScaledBounds(entry);
     const bool right = entry.sizing == layout::LabelSizing::AutoSizeRightAligned;
-    const int left = right ? entry.bounds.Right() - extent.cx : entry.bounds.left;
-    SetWindowPos(label, nullptr, left, entry.bounds.top, extent.cx, metrics.tmHeight,
+    const int left = right ? at.right - extent.cx : at.left;
+    return {left, at.top, left + extent.cx, at.top + metrics.tmHeight};
+}
+
+void TfrmMain::FitLabelToText(HWND label) {
+    const auto id = static_cast<layout::ControlId>(GetDlgCtrlID(label) - kFirstControlId);
+    const RECT at = LabelBounds(layout::Control(id), WindowText(label));
+    SetWindowPos(label, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(label, nullptr, TRUE);
 }

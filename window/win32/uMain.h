@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace veldra {
 
@@ -40,7 +41,7 @@ public:
     // The keys whose meaning the window sets itself, looked at before the
     // dialog manager sees them: Enter, Escape, the access keys and Tab out
     // of a control that Tab passes by. Returns whether the message was used
-    // up.
+    // up. Mouse messages are shown to the tooltips on the way.
     bool PreTranslateMessage(const MSG& message);
 
     // Controls, in the order of declaration and creation.
@@ -93,7 +94,12 @@ public:
 
     // The control window of a layout entry; nullptr for the frames.
     HWND ControlHandle(layout::ControlId id) const;
-    HWND Tooltips() const { return tooltips_; }
+    // The tooltips of the controls, made the first time they are needed.
+    HWND Tooltips();
+    // The dots per inch the window is laid out for: its monitor's.
+    UINT Dpi() const { return dpi_; }
+    // The font the window gives the controls of a role, at its DPI.
+    HFONT FontFor(layout::FontRole role) const;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -102,13 +108,20 @@ private:
     LRESULT OnCtlColorStatic(HDC context, HWND control);
     void OnPaint();
     void OnActivate(WPARAM state);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     void CreateFonts();
     void CreateControls();
     HWND CreateControl(const layout::ControlEntry& entry);
     void AddTooltip(const layout::ControlEntry& entry, HWND control);
-    HFONT FontFor(layout::FontRole role) const;
+    // The picture and the glyph in the rendition for the window's DPI.
+    void LoadPictures();
+    // Places every control and frame at the window's DPI.
+    void PlaceControls();
+    RECT ScaledBounds(const layout::ControlEntry& entry) const;
     void SetCaption(HWND label, std::string_view caption);
+    // Where an auto-sized label stands with this text, measured in its font.
+    RECT LabelBounds(const layout::ControlEntry& entry, std::wstring_view text) const;
     void FitLabelToText(HWND label);
     void FocusAndSelect(HWND edit);
     void UpdateDefaultButton(HWND focus);
@@ -127,10 +140,12 @@ private:
     HWND handle_ = nullptr;
     HWND tooltips_ = nullptr;
     HWND lastFocus_ = nullptr;
+    UINT dpi_ = 96;
+    HDC measuring_ = nullptr; // a memory context to measure label texts on
     std::array<HWND, layout::kControlCount> controls_{};
     std::array<GdiObject<HFONT>, layout::kFontRoles.size()> fonts_; // by role
     GdiObject<HBITMAP> picture_;
-    HICON closeGlyph_ = nullptr; // a shared resource icon: not destroyed
+    HICON closeGlyph_ = nullptr; // made for the window's DPI: destroyed with it
     // No value: the system window-text colour the labels start in.
     std::optional<COLORREF> label1Colour_;
     std::optional<COLORREF> label13Colour_;

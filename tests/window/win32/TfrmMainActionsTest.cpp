@@ -48,8 +48,8 @@ TEST_F(ActionsTest, StartValuesRateThirtyTwoGreen) {
               "must be taken when burning on exposed, dry slopes. Keep a constant watch for "
               "unexepected wind speed and direction changes.");
     EXPECT_EQ(TextOf(form->Label15), "-4 - Comfortable");
-    EXPECT_EQ(BoundsOf(form->Label1).right, 357);
-    EXPECT_EQ(BoundsOf(form->Label13).right, 514);
+    EXPECT_EQ(BoundsOf(form->Label1).right, Px(357));
+    EXPECT_EQ(BoundsOf(form->Label13).right, Px(514));
 }
 
 TEST_F(ActionsTest, OrangeIsDrawnInPureRedWithTwoGuideLines) {
@@ -159,8 +159,10 @@ TEST_F(ActionsTest, EachPictureClickOpensTheSupportSiteOnce) {
     EXPECT_EQ(opener.opened.size(), 3u);
 
     // Released outside the picture: nothing.
+    RECT picture;
+    GetClientRect(form->Image1, &picture);
     SendMessageW(form->Image1, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(form->Image1, WM_LBUTTONUP, 0, MAKELPARAM(200, 30));
+    SendMessageW(form->Image1, WM_LBUTTONUP, 0, MAKELPARAM(picture.right + 10, 30));
     Pump();
     EXPECT_EQ(opener.opened.size(), 3u);
 }

@@ -21,8 +21,8 @@ std::wstring ClassOf(HWND control) {
 TEST_F(LayoutTest, FixedSizeDialogWithMoveAndCloseOnly) {
     RECT client;
     GetClientRect(form->Handle(), &client);
-    EXPECT_EQ(client.right, 530);
-    EXPECT_EQ(client.bottom, 382);
+    EXPECT_EQ(client.right, Px(530));
+    EXPECT_EQ(client.bottom, Px(382));
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(form->Handle(), GWL_STYLE));
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
@@ -75,6 +75,7 @@ TEST_F(LayoutTest, ControlsAreWindowsControlsInCreationOrder) {
 }
 
 TEST_F(LayoutTest, EveryControlTakesItsPlaceAndStartText) {
+    // Each edge of the table's rectangle at the screen's DPI.
     for (const layout::ControlEntry& entry : layout::kControls) {
         const layout::Bounds& at = entry.bounds;
         if (entry.kind == ControlKind::Bevel) {
@@ -87,30 +88,31 @@ TEST_F(LayoutTest, EveryControlTakesItsPlaceAndStartText) {
             // Sized to the text in the fonts at hand: the anchored edge and
             // the top are the layout's.
             if (entry.sizing == layout::LabelSizing::AutoSizeRightAligned) {
-                EXPECT_EQ(bounds.right, at.Right());
+                EXPECT_EQ(bounds.right, Px(at.Right()));
             } else {
-                EXPECT_EQ(bounds.left, at.left);
+                EXPECT_EQ(bounds.left, Px(at.left));
             }
-            EXPECT_EQ(bounds.top, at.top);
+            EXPECT_EQ(bounds.top, Px(at.top));
             EXPECT_GT(bounds.right - bounds.left, 0);
         } else {
-            EXPECT_EQ(bounds.left, at.left);
-            EXPECT_EQ(bounds.top, at.top);
-            EXPECT_EQ(bounds.right - bounds.left, at.width);
-            EXPECT_EQ(bounds.bottom - bounds.top, at.height);
+            EXPECT_EQ(bounds.left, Px(at.left));
+            EXPECT_EQ(bounds.top, Px(at.top));
+            EXPECT_EQ(bounds.right, Px(at.Right()));
+            EXPECT_EQ(bounds.bottom, Px(at.Bottom()));
         }
         if (entry.kind != ControlKind::Image) {
             EXPECT_EQ(TextOf(control), std::string(entry.text));
         }
     }
     // A few places as the window was drawn, independent of the table.
-    EXPECT_EQ(BoundsOf(form->Edit1).left, 148);
-    EXPECT_EQ(BoundsOf(form->Edit5).top, 160);
-    EXPECT_EQ(BoundsOf(form->Label1).right, 357);
-    EXPECT_EQ(BoundsOf(form->Label13).right, 514);
+    EXPECT_EQ(BoundsOf(form->Edit1).left, Px(148));
+    EXPECT_EQ(BoundsOf(form->Edit5).top, Px(160));
+    EXPECT_EQ(BoundsOf(form->Label1).right, Px(357));
+    EXPECT_EQ(BoundsOf(form->Label13).right, Px(514));
     const RECT bevel = form->Bevel3.bounds;
-    EXPECT_EQ(bevel.left, 288);
-    EXPECT_EQ(bevel.right - bevel.left, 233);
+    EXPECT_EQ(bevel.left, Px(288));
+    EXPECT_EQ(bevel.right, Px(288 + 233));
+    EXPECT_EQ(bevel.bottom, Px(256 + 25));
 }
 
 TEST_F(LayoutTest, EditBoxesTakeDigitsUpToTheirLimit) {
@@ -155,8 +157,10 @@ TEST_F(LayoutTest, PictureIsStretchedWithAHandPointer) {
     ASSERT_NE(picture, nullptr);
     BITMAP info{};
     GetObjectW(picture, sizeof info, &info);
-    EXPECT_EQ(info.bmWidth, 139);
-    EXPECT_EQ(info.bmHeight, 129);
+    // Above 150 % the rendition at twice the size.
+    const bool twice = dpi > 144;
+    EXPECT_EQ(info.bmWidth, twice ? 278 : 139);
+    EXPECT_EQ(info.bmHeight, twice ? 258 : 129);
     EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(form->Image1, GCLP_HCURSOR)),
               LoadCursorW(nullptr, IDC_HAND));
 }
@@ -188,16 +192,40 @@ TEST_F(LayoutTest, TooltipsOnTheirControlsOnlyWithTheirTimings) {
     EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6) << "five controls and Bevel3";
 }
 
+TEST_F(LayoutTest, TooltipShowsWhereThePointerRests) {
+    // The pointer over Label1, and the mouse message the program's loop
+    // relays to the tooltips.
+    RECT label;
+    GetWindowRect(form->Label1, &label);
+    const POINT centre{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    ASSERT_TRUE(SetCursorPos(centre.x, centre.y));
+    POINT inside = centre;
+    ScreenToClient(form->Label1, &inside);
+    PostMessageW(form->Label1, WM_MOUSEMOVE, 0, MAKELPARAM(inside.x, inside.y));
+    HWND tips = form->Tooltips();
+    const DWORD start = GetTickCount();
+    while (!IsWindowVisible(tips) && GetTickCount() - start < 3000) {
+        Pump();
+    }
+    ASSERT_TRUE(IsWindowVisible(tips)) << "no tooltip after the pointer rested";
+    wchar_t text[128] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tips, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(Utf8FromWide(text), "Danger Rating");
+}
+
 TEST_F(LayoutTest, RightAlignedDisplaysKeepTheirRightEdges) {
     const LONG oneDigit = BoundsOf(form->Label1).left;
     form->SetRatingCaption("143");
-    EXPECT_EQ(BoundsOf(form->Label1).right, 357);
+    EXPECT_EQ(BoundsOf(form->Label1).right, Px(357));
     EXPECT_LT(BoundsOf(form->Label1).left, oneDigit) << "grows to the left";
 
     const RECT empty = BoundsOf(form->Label13);
     EXPECT_GT(empty.right - empty.left, 0) << "an empty caption is one space wide";
     form->SetColourCodeCaption("Orange");
-    EXPECT_EQ(BoundsOf(form->Label13).right, 514);
+    EXPECT_EQ(BoundsOf(form->Label13).right, Px(514));
     EXPECT_GT(BoundsOf(form->Label13).right - BoundsOf(form->Label13).left,
               empty.right - empty.left);
 }

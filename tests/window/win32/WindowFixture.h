@@ -128,6 +128,18 @@ protected:
         return colour;
     }
 
+    // The screen's dots per inch, as Windows tells them to the program.
+    static int ScreenDpi() {
+        HDC screen = GetDC(nullptr);
+        const int dots = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return dots;
+    }
+
+    // A length of the layout, given at 96 dpi, at the screen's DPI: the
+    // nearest whole pixel.
+    int Px(int length) const { return (length * dpi + 48) / 96; }
+
     // The control's rectangle in the window's client coordinates.
     RECT BoundsOf(HWND control) {
         RECT bounds;
@@ -149,6 +161,7 @@ protected:
         Pump();
     }
 
+    const int dpi = ScreenDpi();
     RecordingWarningBox warnings;
     RecordingErrors errors;
     RecordingOpener opener;
