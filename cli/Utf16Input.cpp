@@ -1,5 +1,7 @@
 #include "Utf16Input.h"
 
+#include "Utf8Encoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,24 +16,6 @@ namespace veldra {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void PutUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 class Utf16Decoder {
 public:
@@ -64,7 +48,7 @@ private:
         if (got == 0) {
             ended_ = true;
             if (held > 0 || highSurrogate_ != 0) {
-                PutUtf8(kReplacement, decoded_);
+                AppendUtf8(decoded_, kReplacement);
             }
             return;
         }
@@ -86,19 +70,18 @@ private:
         const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
         if (highSurrogate_ != 0) {
             if (low) {
-                PutUtf8(0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) +
-                            (char32_t{unit} - 0xDC00),
-                        decoded_);
+                AppendUtf8(decoded_, 0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) +
+                                         (char32_t{unit} - 0xDC00));
                 highSurrogate_ = 0;
                 return;
             }
-            PutUtf8(kReplacement, decoded_);
+            AppendUtf8(decoded_, kReplacement);
             highSurrogate_ = 0;
         }
         if (high) {
             highSurrogate_ = unit;
         } else {
-            PutUtf8(low ? kReplacement : char32_t{unit}, decoded_);
+            AppendUtf8(decoded_, low ? kReplacement : char32_t{unit});
         }
     }
 

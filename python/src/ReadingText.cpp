@@ -1,34 +1,11 @@
 #include "ReadingText.h"
 
+#include "Utf8Encoding.h"
+
 #include <charconv>
 #include <cstring>
 
 namespace veldra {
-
-namespace {
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code > 0x10FFFF) {
-        code = 0xFFFD; // not a code point
-    }
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-} // namespace
 
 std::string_view ReadingText::Of(const char* element) {
     switch (kind_) {
