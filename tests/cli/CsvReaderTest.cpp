@@ -1,4 +1,5 @@
 #include "CsvReader.h"
+#include "TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -181,17 +182,6 @@ TEST(CsvReader, ABareCarriageReturnEndsALine) {
     for (std::size_t block = kSmallestBlock; block <= text.size() + 1; ++block) {
         EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
     }
-}
-
-// Hands out the text a few bytes at a time, as a pipe may.
-ByteSource Trickle(std::string text, std::size_t chunk) {
-    return
-        [text = std::move(text), chunk, at = std::size_t{0}](char* into, std::size_t size) mutable {
-            const std::size_t n = std::min({size, chunk, text.size() - at});
-            std::memcpy(into, text.data() + at, n);
-            at += n;
-            return n;
-        };
 }
 
 std::vector<Record> ReadAll(CsvReader& reader) {

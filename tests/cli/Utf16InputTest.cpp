@@ -1,4 +1,5 @@
 #include "Utf16Input.h"
+#include "TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,6 @@ namespace veldra {
 namespace {
 
 using namespace std::string_literals;
-
-// `text` a few bytes a read, as a pipe may give it.
-ByteSource Trickle(std::string text, std::size_t chunk) {
-    return
-        [text = std::move(text), chunk, at = std::size_t{0}](char* into, std::size_t size) mutable {
-            const std::size_t n = std::min({size, chunk, text.size() - at});
-            std::memcpy(into, text.data() + at, n);
-            at += n;
-            return n;
-        };
-}
 
 // Everything `source` gives, asking `size` bytes a read.
 std::string ReadAll(ByteSource source, std::size_t size) {
