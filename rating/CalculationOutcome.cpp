@@ -24,20 +24,32 @@ constexpr UpperLimit kUpperLimits[] = {
     {InputField::Wind, 200, kWindWarning},
 };
 
-std::string_view TextOf(const InputTexts& texts, InputField field) {
-    return texts[static_cast<std::size_t>(field)];
+// The defaults' values, converted once. They are whole numbers: digits
+// are read before any separator, so no separator changes them.
+struct DefaultValues {
+    Extended daysSinceRain;
+    Extended rainfall;
+};
+
+const DefaultValues& Defaults() {
+    static const DefaultValues values{TextToFloat(kDefaultDaysSinceRain, "."),
+                                      TextToFloat(kDefaultRainfall, ".")};
+    return values;
 }
 
 // The steps up to the first error, which propagates.
-void TakeSteps(InputTexts texts, std::string_view separator, CalculationOutcome& outcome) {
+void TakeSteps(InputTexts texts, std::string_view separator, KnownConversions known,
+               CalculationOutcome& outcome) {
     // Each text is converted once: a conversion depends on the text alone.
     std::array<Extended, kInputFieldCount> values{};
     const auto convert = [&](InputField field) {
-        values[static_cast<std::size_t>(field)] = TextToFloat(TextOf(texts, field), separator);
+        const auto i = static_cast<std::size_t>(field);
+        values[i] = known[i] != nullptr ? *known[i] : TextToFloat(texts[i], separator);
     };
     const auto value = [&](InputField field) { return values[static_cast<std::size_t>(field)]; };
-    const auto replace = [&](InputField field, std::string_view text) {
+    const auto replace = [&](InputField field, std::string_view text, const Extended& converted) {
         texts[static_cast<std::size_t>(field)] = text;
+        known[static_cast<std::size_t>(field)] = &converted;
         convert(field);
     };
 
@@ -50,14 +62,14 @@ void TakeSteps(InputTexts texts, std::string_view separator, CalculationOutcome&
     }
     convert(InputField::DaysSinceRain);
     if (!(value(InputField::DaysSinceRain) > Extended{0})) {
-        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain);
+        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain, Defaults().daysSinceRain);
         outcome.daysReplaced = true;
     }
     convert(InputField::Rainfall);
     if (!(value(InputField::Rainfall) > Extended{0})) {
         // No rain on record: the days go back to their default too.
-        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain);
-        replace(InputField::Rainfall, kDefaultRainfall);
+        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain, Defaults().daysSinceRain);
+        replace(InputField::Rainfall, kDefaultRainfall, Defaults().rainfall);
         outcome.rainfallReplaced = true;
     }
 
@@ -67,6 +79,7 @@ void TakeSteps(InputTexts texts, std::string_view separator, CalculationOutcome&
     readings.windSpeed = StoreAsDouble(value(InputField::Wind));
     readings.daysSinceRain = StoreAsDouble(value(InputField::DaysSinceRain));
     readings.rainfall = StoreAsDouble(value(InputField::Rainfall));
+    outcome.readings = readings;
 
     const double index = ComputeFireDangerIndex(readings);
     outcome.unroundedIndex = index;
@@ -78,9 +91,14 @@ void TakeSteps(InputTexts texts, std::string_view separator, CalculationOutcome&
 } // namespace
 
 CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view decimalSeparator) {
+    return CalculateOutcome(texts, decimalSeparator, KnownConversions{});
+}
+
+CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view decimalSeparator,
+                                    const KnownConversions& known) {
     CalculationOutcome outcome;
     try {
-        TakeSteps(texts, decimalSeparator, outcome);
+        TakeSteps(texts, decimalSeparator, known, outcome);
     } catch (...) {
         outcome.error = std::current_exception();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CalculatorFields.h"
+#include "Extended.h"
+#include "WeatherReadings.h"
 
 #include <array>
 #include <cstdint>
@@ -36,8 +38,9 @@ using InputTexts = std::array<std::string_view, kInputFieldCount>;
 // `error` holding it; the results of the steps before it stay.
 struct CalculationOutcome {
     std::string_view warning;
-    bool daysReplaced = false;     // the days field shows kDefaultDaysSinceRain
-    bool rainfallReplaced = false; // the days and rainfall fields show the defaults
+    bool daysReplaced = false;               // the days field shows kDefaultDaysSinceRain
+    bool rainfallReplaced = false;           // the days and rainfall fields show the defaults
+    std::optional<WeatherReadings> readings; // as stored for the index (step 4)
     std::optional<double> unroundedIndex;
     std::optional<std::int32_t> rating;
     std::optional<std::int32_t> discomfortIndex;
@@ -47,6 +50,15 @@ struct CalculationOutcome {
 };
 
 CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view decimalSeparator);
+
+// Values a caller already holds for some of the typed texts, or null: each
+// one what TextToFloat makes of that field's text with the same separator.
+// A caller rating long runs of repeated readings converts each distinct
+// text once and passes its value here.
+using KnownConversions = std::array<const Extended*, kInputFieldCount>;
+
+CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view decimalSeparator,
+                                    const KnownConversions& known);
 
 // The text `field` shows once the outcome is on show: the default that
 // replaced its reading, or nullopt where the field keeps what was typed.

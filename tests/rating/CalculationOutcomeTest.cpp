@@ -1,6 +1,7 @@
 #include "CalculationOutcome.h"
 #include "ConversionError.h"
 #include "FloatingPointError.h"
+#include "TextToFloat.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,47 @@ TEST(CalculationOutcome, StepsStopAtTheFirstWarningOrError) {
             EXPECT_FALSE(outcome.Completed()) << c.what;
         }
     }
+}
+
+// A caller that converted some texts itself gets the outcome of the texts
+// alone, the readings as stored among it.
+TEST(CalculationOutcome, KnownConversionsGiveTheOutcomeOfTheTexts) {
+    const InputTexts rows[] = {
+        {"20.1", "33.3", "17.5", "3.2", "2.7"},
+        {"30", "20", "20", "-2", "0"},
+        {"0", "0", "0", "0", "4"},
+        {"71", "0", "0", "1", "1"},
+        {"1e-3", "99.9", "199.9", "0.5", "38.5"},
+    };
+    for (const InputTexts& texts : rows) {
+        std::array<Extended, kInputFieldCount> values{};
+        KnownConversions known{};
+        for (std::size_t i = 0; i < kInputFieldCount; ++i) {
+            values[i] = TextToFloat(texts[i], ".");
+            known[i] = &values[i];
+        }
+        const CalculationOutcome alone = CalculateOutcome(texts, ".");
+        const CalculationOutcome given = CalculateOutcome(texts, ".", known);
+        EXPECT_EQ(given.warning, alone.warning) << texts[0];
+        EXPECT_EQ(given.daysReplaced, alone.daysReplaced) << texts[0];
+        EXPECT_EQ(given.rainfallReplaced, alone.rainfallReplaced) << texts[0];
+        EXPECT_EQ(given.unroundedIndex, alone.unroundedIndex) << texts[0];
+        EXPECT_EQ(given.rating, alone.rating) << texts[0];
+        EXPECT_EQ(given.discomfortIndex, alone.discomfortIndex) << texts[0];
+        ASSERT_EQ(given.readings.has_value(), alone.unroundedIndex.has_value()) << texts[0];
+    }
+
+    // The readings as stored: the replaced days and rainfall by their
+    // defaults, whatever value was known for the texts typed.
+    const Extended minusTwo = -2;
+    const Extended zero = 0;
+    const CalculationOutcome dry =
+        CalculateOutcome({"30", "20", "20", "-2", "0"}, ".",
+                         KnownConversions{nullptr, nullptr, nullptr, &minusTwo, &zero});
+    ASSERT_TRUE(dry.readings);
+    EXPECT_EQ(dry.readings->temperature, 30.0);
+    EXPECT_EQ(dry.readings->daysSinceRain, 10.0);
+    EXPECT_EQ(dry.readings->rainfall, 1.0);
 }
 
 } // namespace
