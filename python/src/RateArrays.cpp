@@ -3,9 +3,7 @@
 #include "CalculationOutcome.h"
 #include "DangerClass.h"
 #include "DiscomfortIndex.h"
-#include "Extended.h"
 #include "RowRater.h"
-#include "TextToFloat.h"
 
 #include <limits>
 #include <optional>
@@ -17,52 +15,14 @@ namespace {
 
 constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
-std::string_view TextOf(const ReadingTexts& texts, InputField field) {
-    return texts[static_cast<std::size_t>(field)];
-}
-
-// The value the engine reads from a text.
-double ReadValue(std::string_view text) {
-    const ExtendedArithmeticScope scope;
-    return StoreAsDouble(TextToFloat(text));
-}
-
-// The value a field holds once the outcome is on show, as the engine reads
-// it: the default that replaced the reading, or the reading as typed. The
-// last typed text's value is kept, since days and rainfall repeat a lot.
-class ValueUsed {
-public:
-    ValueUsed(InputField field, std::string_view replacement)
-        : field_(field), replacementValue_(ReadValue(replacement)) {}
-
-    double Of(const CalculationOutcome& outcome, std::string_view typed) {
-        if (ReplacementText(outcome, field_)) {
-            return replacementValue_;
-        }
-        if (!haveLast_ || typed != lastText_) {
-            lastText_.assign(typed);
-            lastValue_ = ReadValue(typed);
-            haveLast_ = true;
-        }
-        return lastValue_;
-    }
-
-private:
-    InputField field_;
-    double replacementValue_;
-    bool haveLast_ = false;
-    std::string lastText_;
-    double lastValue_ = 0;
-};
-
 // Rates one element and writes its results at `index`.
 class ElementRater {
 public:
     ElementRater(const RatingArrays& out, std::vector<Refusal>& refusals)
         : out_(out), refusals_(refusals) {}
 
-    void Rate(const ReadingTexts& texts, std::size_t index) {
-        const CalculationOutcome outcome = CalculateOutcome(texts, ".");
+    void Rate(const ReadingTexts& texts, const KnownConversions& known, std::size_t index) {
+        const CalculationOutcome outcome = CalculateOutcome(texts, ".", known);
         if (!outcome.warning.empty() || !outcome.Completed()) {
             return Refuse(texts, index);
         }
@@ -74,8 +34,8 @@ public:
         out_.discomfort[index] = *outcome.discomfortIndex;
         out_.comfortClass[index] =
             static_cast<std::int8_t>(ClassifyDiscomfort(*outcome.discomfortIndex));
-        out_.daysSinceRain[index] = daysUsed_.Of(outcome, TextOf(texts, InputField::DaysSinceRain));
-        out_.rainfall[index] = rainfallUsed_.Of(outcome, TextOf(texts, InputField::Rainfall));
+        out_.daysSinceRain[index] = outcome.readings->daysSinceRain;
+        out_.rainfall[index] = outcome.readings->rainfall;
         out_.rated[index] = 1;
         out_.replaced[index] = outcome.rainfallReplaced ? 2 : (outcome.daysReplaced ? 1 : 0);
     }
@@ -101,8 +61,6 @@ private:
     std::vector<Refusal>& refusals_;
     RowRater rowRater_;
     RowRating row_;
-    ValueUsed daysUsed_{InputField::DaysSinceRain, kDefaultDaysSinceRain};
-    ValueUsed rainfallUsed_{InputField::Rainfall, kDefaultRainfall};
 };
 
 } // namespace
@@ -118,11 +76,11 @@ std::vector<Refusal> RateArrays(const std::array<ReadingArray, kReadingCount>& r
         return refusals;
     }
     std::array<ReadingText, kReadingCount> makers{
-        ReadingText(readings[0].kind, readings[0].itemSize),
-        ReadingText(readings[1].kind, readings[1].itemSize),
-        ReadingText(readings[2].kind, readings[2].itemSize),
-        ReadingText(readings[3].kind, readings[3].itemSize),
-        ReadingText(readings[4].kind, readings[4].itemSize)};
+        ReadingText(readings[0].kind, readings[0].itemSize, total),
+        ReadingText(readings[1].kind, readings[1].itemSize, total),
+        ReadingText(readings[2].kind, readings[2].itemSize, total),
+        ReadingText(readings[3].kind, readings[3].itemSize, total),
+        ReadingText(readings[4].kind, readings[4].itemSize, total)};
     ElementRater rater(out, refusals);
 
     // The elements in C order: the last dimension in an inner loop, the
@@ -136,14 +94,17 @@ std::vector<Refusal> RateArrays(const std::array<ReadingArray, kReadingCount>& r
     std::array<std::ptrdiff_t, kReadingCount> rowOffset{};
     std::vector<std::size_t> position(dims == 0 ? 0 : dims - 1, 0);
     ReadingTexts texts{};
+    KnownConversions known{};
     for (std::size_t index = 0; index < total;) {
         std::array<std::ptrdiff_t, kReadingCount> offset = rowOffset;
         for (std::size_t i = 0; i < inner; ++i, ++index) {
             for (std::size_t r = 0; r < kReadingCount; ++r) {
-                texts[r] = makers[r].Of(readings[r].data + offset[r]);
+                const TypedReading reading = makers[r].Of(readings[r].data + offset[r]);
+                texts[r] = reading.text;
+                known[r] = reading.value;
                 offset[r] += innerStride[r];
             }
-            rater.Rate(texts, index);
+            rater.Rate(texts, known, index);
         }
         // The next row: carry through the outer dimensions.
         for (std::size_t d = position.size(); d-- > 0;) {

@@ -1,5 +1,6 @@
 #include "ReadingText.h"
 
+#include "TextToFloat.h"
 #include "Utf8Encoding.h"
 
 #include <charconv>
@@ -7,44 +8,53 @@
 
 namespace veldra {
 
-std::string_view ReadingText::Of(const char* element) {
-    switch (kind_) {
-    case ElementKind::Bytes: {
-        std::size_t size = itemSize_;
-        while (size > 0 && element[size - 1] == '\0') {
-            --size;
-        }
-        return {element, size};
+ReadingText::ReadingText(ElementKind kind, std::size_t itemSize, std::size_t elementCount)
+    : kind_(kind), itemSize_(itemSize),
+      table_(IsNumber() && elementCount >= kTableFrom
+                 ? std::make_unique<RecentNumber[]>(std::size_t{1} << (64 - kRecentBitsShift))
+                 : nullptr) {}
+
+TypedReading ReadingText::StringReading(const char* element) {
+    if (kind_ == ElementKind::Ucs4) {
+        return {Ucs4Text(element)};
     }
-    case ElementKind::Ucs4:
-        return Ucs4Text(element);
-    case ElementKind::Float64:
-    case ElementKind::Float32:
-    case ElementKind::Int64:
-    case ElementKind::UInt64:
-        break;
+    std::size_t size = itemSize_;
+    while (size > 0 && element[size - 1] == '\0') {
+        --size;
     }
-    return NumberText(element);
+    return {std::string_view(element, size)};
 }
 
-std::string_view ReadingText::NumberText(const char* element) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, element, itemSize_);
-    if (haveLast_ && bits == lastBits_) {
-        return last_;
+TypedReading ReadingText::Remember(const char* element, std::uint64_t bits, RecentNumber& slot) {
+    const std::string_view text = NumberText(bits, element);
+    if (text.empty() || text.size() > kRememberedTextLength) {
+        return {text};
     }
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(text.size());
+    std::memcpy(slot.text, text.data(), text.size());
+    try {
+        slot.value = TextToFloat(text, ".");
+        slot.converts = true;
+    } catch (...) {
+        // "nan", "inf": the rating converts the text itself and refuses it
+        // with its own message.
+        slot.converts = false;
+    }
+    return {std::string_view(slot.text, slot.length), slot.converts ? &slot.value : nullptr};
+}
+
+std::string_view ReadingText::NumberText(std::uint64_t bits, const char* element) {
     switch (kind_) {
     case ElementKind::Float64: {
         double value = 0;
         std::memcpy(&value, element, sizeof value);
-        last_ = ShortestText(value, number_);
-        break;
+        return ShortestText(value, number_);
     }
     case ElementKind::Float32: {
         float value = 0;
         std::memcpy(&value, element, sizeof value);
-        last_ = ShortestFloatText(value, number_);
-        break;
+        return ShortestFloatText(value, number_);
     }
     case ElementKind::Int64:
     case ElementKind::UInt64: {
@@ -52,16 +62,13 @@ std::string_view ReadingText::NumberText(const char* element) {
             kind_ == ElementKind::Int64
                 ? std::to_chars(number_, number_ + sizeof number_, static_cast<std::int64_t>(bits))
                 : std::to_chars(number_, number_ + sizeof number_, bits);
-        last_ = std::string_view(number_, static_cast<std::size_t>(result.ptr - number_));
-        break;
+        return std::string_view(number_, static_cast<std::size_t>(result.ptr - number_));
     }
     case ElementKind::Bytes:
     case ElementKind::Ucs4:
         break;
     }
-    haveLast_ = true;
-    lastBits_ = bits;
-    return last_;
+    return {};
 }
 
 std::string_view ReadingText::Ucs4Text(const char* element) {

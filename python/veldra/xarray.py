@@ -13,7 +13,7 @@ package veldra installed.
 import numpy as np
 import xarray
 
-from . import COMFORT_CLASSES, DANGER_CLASSES, READINGS, _rate_raw
+from . import COMFORT_CLASSES, DANGER_CLASSES, READINGS, _error_texts, _rate_raw
 
 __all__ = ["rate", "UnitError"]
 
@@ -110,13 +110,14 @@ def _check_units(variable, reading):
 def _rate_block(temperature, humidity, wind, days_since_rain, rainfall):
     """Rates one block of readings; runs on the workers, hence at module level."""
     raw, shape = _rate_raw(temperature, humidity, wind, days_since_rain, rainfall)
-    refused = raw["rated"] == 0
+    # The refused elements by their flat places: few, so cheaper to reach
+    # than by a mask over the whole block.
+    refused_at = raw["refused_at"]
     rating = raw["rating"].astype(np.float64)
-    rating[refused] = np.nan
+    rating.reshape(-1)[refused_at] = np.nan
     discomfort = raw["discomfort"].astype(np.float64)
-    discomfort[refused] = np.nan
-    error = np.full(shape, "", dtype=object)
-    error.reshape(-1)[raw["refused_at"]] = raw["refused_messages"]
+    discomfort.reshape(-1)[refused_at] = np.nan
+    error = _error_texts(raw, shape)
     return (raw["fdi"], rating, raw["danger_class"], discomfort, raw["comfort_class"], error,
             raw["days_since_rain"], raw["rainfall"])
 

@@ -124,3 +124,29 @@ def test_other_threads_run_while_rating():
         counted += 1
     worker.join()
     assert counted > 200_000
+
+
+@pytest.mark.parametrize("dtype", ["<f8", "<f4", "<i8", "<u8"])
+def test_long_arrays_rate_every_element_as_a_short_call_does(dtype):
+    # A long array's numbers are remembered as they are met (their texts
+    # and values); a short call makes each one afresh. Thousands of distinct
+    # numbers share the remembered places, with the refused ones among them.
+    if dtype[1] == "f":
+        pool = np.concatenate([
+            np.round(rng.uniform(-10, 250, 6000), 1), rng.uniform(-10, 250, 2000),
+            [np.nan, np.inf, -np.inf, -0.0, 0.0, 70, 70.0000001, 100, 200, 1e300, 5e-324],
+        ]).astype(dtype)
+    else:
+        info = np.iinfo(dtype)
+        pool = np.concatenate([
+            rng.integers(max(info.min, -10), 250, 300), [info.min, info.max, 0, 70, 71]
+        ]).astype(dtype)
+    columns = [pool[rng.integers(0, len(pool), 60_000)] for _ in range(5)]
+    got = veldra.rate(*columns)
+    pieces = [veldra.rate(*(c[start:start + 1000] for c in columns))
+              for start in range(0, 60_000, 1000)]
+    expected = {name: np.ma.concatenate([p[name] for p in pieces])
+                if name in ("rating", "discomfort") else
+                np.concatenate([np.asarray(p[name]) for p in pieces]) for name in FIELDS}
+    assert_fields_equal(got, expected)
+    assert got.rated.any() and not got.rated.all()
