@@ -161,11 +161,21 @@ def cluster(cells, repeats):
         return [rated["fdi"].sum(), rated["danger_class"].sum(), rated["rating"].isnull().sum()]
 
     local = [np.concatenate(readings) for readings in zip(*(chunk(step) for step in range(steps)))]
-    wall_one, cpu_one, direct = best_of(repeats, lambda: veldra.rate(*local))
-    print(f"one core, veldra.rate:        {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s")
+    wall_rate, _, direct = best_of(repeats, lambda: veldra.rate(*local))
+    print(f"one core, veldra.rate:        {wall_rate:6.2f} s, {cells / wall_rate / 1e6:5.2f} M/s")
     expected = (np.nansum(direct.fdi), int(direct.danger_class_code.sum()),
                 int((direct.error != "").sum()))
-    del direct, local
+    del direct
+    # The same job as the cluster's on one core: the grid in memory through
+    # veldra.xarray.rate and the same summary (the NaN ratings and the
+    # error strings that a Dataset holds are made here too).
+    in_memory = xarray.Dataset({name: (("time", "y", "x"), reading)
+                                for name, reading in zip(veldra.READINGS, local)})
+    wall_one, _, _ = best_of(
+        repeats, lambda: [float(total) for total in summary(veldra.xarray.rate(in_memory))])
+    print(f"one core, veldra.xarray.rate: {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s"
+          " (the cluster's job, in memory)")
+    del in_memory, local
 
     with distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1",
                                   dashboard_address=None) as cluster_, \
@@ -194,14 +204,16 @@ def cluster(cells, repeats):
                              for name, variable in zip(veldra.READINGS, variables)})
         # The workers import the package with their first task: a small grid first.
         client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
-        # Timed once: the same graph again would find its results still held.
+        # The best of as many runs as on one core: each run rates every chunk
+        # again, since the client keeps none of a run's results but its sums.
         totals = [total.data for total in summary(veldra.xarray.rate(ds))]
-        wall, _, got = best_of(1, lambda: client.compute(totals, sync=True))
+        wall, _, got = best_of(repeats, lambda: client.compute(totals, sync=True))
         got = [float(got[0]), int(got[1]), int(got[2])]
         assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), (got, expected)
         memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)
         print(f"LocalCluster 2 workers x 1:   {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
-              f"{wall_one / wall:.2f} x one core (chunks per worker: "
+              f"{wall_one / wall:.2f} x one core on the same job, "
+              f"{wall_rate / wall:.2f} x one veldra.rate call (chunks per worker: "
               f"{sorted(placed.values())})")
         for worker, rss in sorted(memory.items()):
             print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
