@@ -3,6 +3,7 @@
 #include "ClearValues.h"
 #include "ControlAccessibility.h"
 #include "ControlMembers.h"
+#include "ControlWindowType.h"
 #include "DpiScaling.h"
 #include "HandlerGuard.h"
 #include "RegionalDecimalSeparator.h"
@@ -250,44 +251,17 @@ void TfrmMain::OnDpiChanged(UINT dpi, const RECT& suggested) {
 
 HWND TfrmMain::CreateControl(const layout::ControlEntry& entry) {
     using layout::ControlKind;
-    const wchar_t* type = nullptr;
-    DWORD style = WS_CHILD | WS_VISIBLE | (layout::IsTabStop(entry) ? WS_TABSTOP : 0);
-    DWORD exStyle = 0;
-    switch (entry.kind) {
-    case ControlKind::Bevel:
-        return nullptr; // drawn by the form
-    case ControlKind::Label:
-        // SS_NOTIFY: the label takes the mouse, for its tooltip.
-        type = WC_STATICW;
-        style |= SS_NOPREFIX | SS_NOTIFY |
-                 (entry.sizing == layout::LabelSizing::AutoSizeRightAligned ? SS_RIGHT : SS_LEFT);
-        break;
-    case ControlKind::Image:
-        type = TImage::kClassName;
-        break;
-    case ControlKind::Edit:
-        type = WC_EDITW;
-        style |= ES_AUTOHSCROLL | ES_NUMBER;
-        exStyle = WS_EX_CLIENTEDGE;
-        break;
-    case ControlKind::Button:
-        type = WC_BUTTONW;
-        style |=
-            BS_NOTIFY | (entry.id == layout::kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        break;
-    case ControlKind::Memo:
-        // Read-only, borderless, wrapping at the right edge, no scroll bars.
-        type = WC_EDITW;
-        style |= ES_MULTILINE | ES_READONLY;
-        break;
+    const ControlWindowType type = WindowTypeOf(entry);
+    if (type.className == nullptr) {
+        return nullptr; // a frame: drawn by the form
     }
     // An auto-sized label is made at its text's size at once.
     const bool autoSized =
         entry.kind == ControlKind::Label && entry.sizing != layout::LabelSizing::Fixed;
     const RECT at = autoSized ? LabelBounds(entry, WideFromUtf8(entry.text)) : ScaledBounds(entry);
     HWND control = CreateWindowExW(
-        exStyle, type, WideFromUtf8(entry.text).c_str(), style, at.left, at.top, at.right - at.left,
-        at.bottom - at.top, handle_,
+        type.exStyle, type.className, WideFromUtf8(entry.text).c_str(), type.style, at.left, at.top,
+        at.right - at.left, at.bottom - at.top, handle_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(entry.id))), instance_, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
     switch (entry.kind) {
