@@ -6,8 +6,10 @@
    readings: its speed and how many of its ratings differ from veldra's.
 3. A chunked grid rated by veldra.xarray.rate on a distributed LocalCluster
    of two single-threaded workers, against veldra.rate on one core, with
-   each worker's memory afterwards; and, for scale, two plain processes
-   rating half the cells each at the same time against one process.
+   each worker's memory afterwards, once with the workers in distributed's
+   environment and once with glibc's own malloc settings; and, for scale,
+   two plain processes rating half the cells each at the same time against
+   one process.
 
 Run it through bench/python-rate.sh, which builds the package.
 """
@@ -37,10 +39,12 @@ def station_readings(rows, stream=20240611):
     return temperature, humidity, wind, days, rain
 
 
-def best_of(repeats, work):
-    """Best wall and CPU (this thread) seconds of `repeats` runs."""
+def best_of(repeats, work, before=lambda: None):
+    """Best wall and CPU (this thread) seconds of `repeats` runs, each after
+    an untimed call of `before`."""
     wall, cpu, result = float("inf"), float("inf"), None
     for _ in range(repeats):
+        before()
         w0, c0 = time.perf_counter(), time.thread_time()
         result = work()
         wall = min(wall, time.perf_counter() - w0)
@@ -132,7 +136,7 @@ def two_processes(cells):
     print(f"two plain processes, half each: {one / both:.2f} x one ({load()})")
 
 
-def cluster(cells, repeats):
+def cluster(cells, chunk_steps, repeats, worker_malloc):
     import operator
     from collections import Counter
 
@@ -147,20 +151,26 @@ def cluster(cells, repeats):
     steps = max(1, cells // per_step)
     shape = (steps, 1000, 1000)
     cells = steps * per_step
-    print(f"\n== chunked grid {shape} in {steps} chunks of {per_step:,} cells ({load()})")
+    chunk_steps = max(1, min(chunk_steps, steps))
+    starts = range(0, steps, chunk_steps)
+    print(f"\n== chunked grid {shape} in {len(starts)} chunks of up to {chunk_steps * per_step:,} "
+          f"cells ({load()})")
 
-    def chunk(step):
-        """The five readings of one chunk, made together on one worker, as
-        a worker reads one chunk of each variable of a file."""
-        return tuple(reading.reshape((1,) + shape[1:])
-                     for reading in station_readings(per_step, stream=1000 + step))
+    def chunk(start):
+        """The five readings of the chunk of time steps from `start`, made
+        together on one worker, as a worker reads one chunk of each variable
+        of a file."""
+        made = [station_readings(per_step, stream=1000 + step)
+                for step in range(start, min(start + chunk_steps, steps))]
+        return tuple(np.concatenate(readings).reshape((-1,) + shape[1:])
+                     for readings in zip(*made))
 
     def summary(rated):
         # The refused readings counted by their missing ratings: a count of
         # the non-empty messages would compare a million strings a chunk.
         return [rated["fdi"].sum(), rated["danger_class"].sum(), rated["rating"].isnull().sum()]
 
-    local = [np.concatenate(readings) for readings in zip(*(chunk(step) for step in range(steps)))]
+    local = [np.concatenate(readings) for readings in zip(*(chunk(start) for start in starts))]
     wall_rate, _, direct = best_of(repeats, lambda: veldra.rate(*local))
     print(f"one core, veldra.rate:        {wall_rate:6.2f} s, {cells / wall_rate / 1e6:5.2f} M/s")
     expected = (np.nansum(direct.fdi), int(direct.danger_class_code.sum()),
@@ -177,47 +187,81 @@ def cluster(cells, repeats):
           " (the cluster's job, in memory)")
     del in_memory, local
 
-    with distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1",
-                                  dashboard_address=None) as cluster_, \
-            distributed.Client(cluster_) as client:
-        dims = ("time", "y", "x")
-        # The chunks dealt out in turn, as the workers of a real cluster
-        # would each read their share of a file's chunks. Left to itself the
-        # scheduler puts freshly made data where it was made, which can
-        # leave one worker 6 chunks of 10 and the other 4: a measure of the
-        # placement, not of the rating.
-        workers = sorted(client.scheduler_info()["workers"])
-        parts = []
-        for step in range(steps):
-            where = [workers[step % len(workers)]]
-            made = client.submit(chunk, step, workers=where, pure=False)
-            parts.append([client.submit(operator.getitem, made, i, workers=where)
-                          for i in range(len(veldra.READINGS))])
-        distributed.wait([part for readings in parts for part in readings])
-        variables = [
-            da.concatenate([da.from_delayed(dask.delayed(readings[i]), (1,) + shape[1:], np.float64)
-                            for readings in parts])
-            for i in range(len(veldra.READINGS))]
-        placed = Counter(worker for holders in client.who_has([p[0] for p in parts]).values()
-                         for worker in holders)
-        ds = xarray.Dataset({name: (dims, variable)
-                             for name, variable in zip(veldra.READINGS, variables)})
-        # The workers import the package with their first task: a small grid first.
-        client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
-        # The best of as many runs as on one core: each run rates every chunk
-        # again, since the client keeps none of a run's results but its sums.
-        totals = [total.data for total in summary(veldra.xarray.rate(ds))]
-        wall, _, got = best_of(repeats, lambda: client.compute(totals, sync=True))
-        got = [float(got[0]), int(got[1]), int(got[2])]
-        assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), (got, expected)
-        memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)
-        print(f"LocalCluster 2 workers x 1:   {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
-              f"{wall_one / wall:.2f} x one core on the same job, "
-              f"{wall_rate / wall:.2f} x one veldra.rate call (chunks per worker: "
-              f"{sorted(placed.values())})")
-        for worker, rss in sorted(memory.items()):
-            print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
-                  f"(its share of the inputs: {cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")
+    default_environ = dict(dask.config.get("distributed.nanny.pre-spawn-environ"))
+    # distributed starts its workers with MALLOC_TRIM_THRESHOLD_ set, which
+    # also fixes glibc's mmap threshold: every result array a worker makes
+    # is then fresh pages from the kernel, faulted in and zeroed.
+    glibc_environ = {key: value for key, value in default_environ.items()
+                     if key != "MALLOC_TRIM_THRESHOLD_"}
+    environs = {"distributed": [("distributed's environment", default_environ)],
+                "glibc": [("glibc's own malloc settings", glibc_environ)]}
+    environs["both"] = environs["distributed"] + environs["glibc"]
+    for label, environ in environs[worker_malloc]:
+        print(f"\n-- workers with {label}: {environ} ({load()})")
+        # The nannies set these in this process before starting a worker,
+        # and the next cluster's workers would inherit them.
+        for key in default_environ.keys() - environ.keys():
+            os.environ.pop(key, None)
+        with dask.config.set({"distributed.nanny.pre-spawn-environ": environ}), \
+                distributed.LocalCluster(n_workers=2, threads_per_worker=1, host="127.0.0.1",
+                                         dashboard_address=None) as cluster_, \
+                distributed.Client(cluster_) as client:
+            dims = ("time", "y", "x")
+            # The chunks dealt out in turn, as the workers of a real cluster
+            # would each read their share of a file's chunks. Left to itself the
+            # scheduler puts freshly made data where it was made, which can
+            # leave one worker 6 chunks of 10 and the other 4: a measure of the
+            # placement, not of the rating.
+            workers = sorted(client.scheduler_info()["workers"])
+            parts = []
+            for turn, start in enumerate(starts):
+                where = [workers[turn % len(workers)]]
+                made = client.submit(chunk, start, workers=where, pure=False)
+                parts.append([client.submit(operator.getitem, made, i, workers=where)
+                              for i in range(len(veldra.READINGS))])
+            distributed.wait([part for readings in parts for part in readings])
+            variables = [
+                da.concatenate([da.from_delayed(dask.delayed(readings[i]),
+                                                (min(chunk_steps, steps - start),) + shape[1:],
+                                                np.float64)
+                                for start, readings in zip(starts, parts)])
+                for i in range(len(veldra.READINGS))]
+            placed = Counter(worker for holders in client.who_has([p[0] for p in parts]).values()
+                             for worker in holders)
+            ds = xarray.Dataset({name: (dims, variable)
+                                 for name, variable in zip(veldra.READINGS, variables)})
+            def scheduler_tasks():
+                return client.run_on_scheduler(lambda dask_scheduler: len(dask_scheduler.tasks))
+
+            held = scheduler_tasks()
+
+            def settle():
+                """Waits until the scheduler has let go of the last run's tasks.
+                A run's results are released after the client has them; a run
+                asking for the same keys before that gets them without rating."""
+                deadline = time.time() + 60
+                while scheduler_tasks() > held:
+                    assert time.time() < deadline, "the scheduler kept a run's tasks"
+                    time.sleep(0.05)
+
+            # The workers import the package with their first task: a small grid first.
+            client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
+            # The best of as many runs as on one core: each run rates every chunk
+            # again, since the client keeps none of a run's results but its sums.
+            totals = [total.data for total in summary(veldra.xarray.rate(ds))]
+            wall, _, got = best_of(repeats, lambda: client.compute(totals, sync=True),
+                                   before=settle)
+            got = [float(got[0]), int(got[1]), int(got[2])]
+            assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), \
+                (got, expected)
+            memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)
+            print(f"LocalCluster 2 workers x 1: {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
+                  f"{wall_one / wall:.2f} x one core on the same job, "
+                  f"{wall_rate / wall:.2f} x one veldra.rate call (chunks per worker: "
+                  f"{sorted(placed.values())})")
+            for worker, rss in sorted(memory.items()):
+                print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
+                      f"(its share of the inputs: {cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")
     two_processes(cells // 4)
 
 
@@ -225,13 +269,19 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rows", type=int, default=10_000_000)
     parser.add_argument("--grid-cells", type=int, default=20_000_000)
+    parser.add_argument("--chunk-steps", type=int, default=1,
+                        help="time steps of 1,000,000 cells per chunk of the grid")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--skip-cluster", action="store_true")
+    parser.add_argument("--worker-malloc", choices=("distributed", "glibc", "both"),
+                        default="both",
+                        help="the workers' malloc settings: distributed's (MALLOC_TRIM_THRESHOLD_ "
+                             "set), glibc's own, or a cluster of each in turn")
     args = parser.parse_args()
     print(f"veldra from {os.path.dirname(veldra.__file__)}; {os.cpu_count()} cores; {load()}")
     one_core(args.rows, args.repeats)
     if not args.skip_cluster:
-        cluster(args.grid_cells, args.repeats)
+        cluster(args.grid_cells, args.chunk_steps, args.repeats, args.worker_malloc)
     print(f"\n{load()}")
 
 

@@ -4,7 +4,8 @@
 # count of wrong ratings), and a chunked grid on a distributed LocalCluster
 # of two single-threaded workers against one core.
 #
-#   bash bench/python-rate.sh [--rows N] [--grid-cells N] [--skip-cluster]
+#   bash bench/python-rate.sh [--rows N] [--grid-cells N] [--chunk-steps N]
+#                              [--worker-malloc distributed|glibc|both] [--skip-cluster]
 #
 # Builds the package (Release) in build/python-bench unless VELDRA_PYTHON_PATH
 # names a folder holding the package veldra. The machine should be quiet:
