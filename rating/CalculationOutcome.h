@@ -40,7 +40,7 @@ struct CalculationOutcome {
     std::string_view warning;
     bool daysReplaced = false;               // the days field shows kDefaultDaysSinceRain
     bool rainfallReplaced = false;           // the days and rainfall fields show the defaults
-    std::optional<WeatherReadings> readings; // as stored for the index (step 4)
+    std::optional<WeatherReadings> readings; // as stored for the index
     std::optional<double> unroundedIndex;
     std::optional<std::int32_t> rating;
     std::optional<std::int32_t> discomfortIndex;

@@ -5,7 +5,9 @@
 // start.
 
 #include "ControlWindowType.h"
+#include "DpiScaling.h"
 #include "EmptyDialog.h"
+#include "LayoutFont.h"
 #include "QuitOncePainted.h"
 #include "WideText.h"
 
@@ -24,11 +26,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         }
         HFONT& font = fonts[static_cast<std::size_t>(entry.font)];
         if (font == nullptr) {
-            const veldra::layout::FontFace face = veldra::layout::Font(entry.font);
-            font = CreateFontW(-face.pixelHeight, 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                               FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                               veldra::WideFromUtf8(face.family).c_str());
+            font = veldra::CreateLayoutFont(entry.font, veldra::kLayoutDpi);
         }
         const veldra::ControlWindowType type = veldra::WindowTypeOf(entry);
         HWND control =

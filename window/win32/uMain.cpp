@@ -6,6 +6,7 @@
 #include "ControlWindowType.h"
 #include "DpiScaling.h"
 #include "HandlerGuard.h"
+#include "LayoutFont.h"
 #include "RegionalDecimalSeparator.h"
 #include "ResourceIds.h"
 #include "SupportSite.h"
@@ -119,17 +120,8 @@ void TfrmMain::Show() {
 }
 
 void TfrmMain::CreateFonts() {
-    auto create = [this](layout::FontRole role) {
-        const layout::FontFace face = layout::Font(role);
-        // A negative height asks for the character height, as the layout
-        // gives it.
-        return GdiObject<HFONT>(CreateFontW(
-            -Scaled(face.pixelHeight, dpi_), 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-            DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(face.family).c_str()));
-    };
     for (const layout::FontRole role : layout::kFontRoles) {
-        fonts_[static_cast<std::size_t>(role)] = create(role);
+        fonts_[static_cast<std::size_t>(role)] = GdiObject<HFONT>(CreateLayoutFont(role, dpi_));
     }
 }
 

@@ -1,0 +1,18 @@
+#include "LayoutFont.h"
+
+#include "DpiScaling.h"
+#include "WideText.h"
+
+namespace veldra {
+
+HFONT CreateLayoutFont(layout::FontRole role, UINT dpi) {
+    const layout::FontFace face = layout::Font(role);
+    // A negative height asks for the character height, as the layout
+    // gives it.
+    return CreateFontW(-Scaled(face.pixelHeight, dpi), 0, 0, 0, face.bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       WideFromUtf8(face.family).c_str());
+}
+
+} // namespace veldra
