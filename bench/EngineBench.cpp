@@ -1,9 +1,9 @@
 // Time of one rating (index, rounding, class), of one discomfort index and of
 // both together, for the extended-format backend this binary is built with.
-#include "DangerClass.h"
-#include "DiscomfortIndex.h"
-#include "FireDangerIndex.h"
-#include "Rounding.h"
+#include "engine/DangerClass.h"
+#include "engine/DiscomfortIndex.h"
+#include "engine/FireDangerIndex.h"
+#include "engine/Rounding.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "BlockRater.h"
+#include "cli/BlockRater.h"
 
-#include "BlockSplitter.h"
-#include "CsvReader.h"
+#include "cli/BlockSplitter.h"
+#include "table/CsvReader.h"
 
 namespace veldra {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BufferedOutput.h"
-#include "ReadingColumns.h"
-#include "RowRater.h"
-#include "RowWriter.h"
+#include "rating/ReadingColumns.h"
+#include "rating/RowRater.h"
+#include "table/BufferedOutput.h"
+#include "table/RowWriter.h"
 
 #include <cstdint>
 #include <exception>

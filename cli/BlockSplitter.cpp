@@ -1,4 +1,4 @@
-#include "BlockSplitter.h"
+#include "cli/BlockSplitter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "CoreCount.h"
+#include "cli/CoreCount.h"
 
 #include <algorithm>
 #include <thread>

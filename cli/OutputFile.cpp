@@ -1,7 +1,7 @@
-#include "OutputFile.h"
+#include "cli/OutputFile.h"
 
-#include "BufferedOutput.h"
-#include "SystemFiles.h"
+#include "cli/SystemFiles.h"
+#include "table/BufferedOutput.h"
 
 #include <cerrno>
 #include <cstring>

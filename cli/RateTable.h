@@ -1,6 +1,7 @@
 #pragma once
 
-#include "CsvReader.h"
+#include "table/CsvReader.h"
+#include "table/OutputFormat.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace veldra {
-
-enum class OutputFormat { Csv, JsonLines };
 
 struct RateOptions {
     std::string input = "-"; // a file name, or "-" for standard input
@@ -33,11 +32,6 @@ struct RateOptions {
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 19;
     static constexpr std::size_t kBlocksPerJob = 2;
 };
-
-// Exit statuses of veldra-rate.
-inline constexpr int kEveryRowRated = 0;
-inline constexpr int kSomeRowsRefused = 1;
-inline constexpr int kCannotRate = 2; // bad usage, unreadable input, malformed CSV
 
 // Rates every row of the table named by `options`, streaming, and writes
 // the rated table. Messages (a summary of refused rows, the reason a run

@@ -1,4 +1,4 @@
-#include "RatingPool.h"
+#include "cli/RatingPool.h"
 
 #include <utility>
 

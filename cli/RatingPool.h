@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BlockRater.h"
+#include "cli/BlockRater.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "SystemFiles.h"
+#include "cli/SystemFiles.h"
 
 #include <array>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #ifdef _WIN32
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 #include <io.h>
 #include <windows.h>

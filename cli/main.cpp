@@ -1,14 +1,17 @@
 // veldra-rate: rates every row of a CSV table of weather readings with the
 // rules of the calculator window's Calculate action.
-#include "CoreCount.h"
-#include "RateTable.h"
-#include "SystemFiles.h"
+#include "cli/CoreCount.h"
+#include "cli/RateTable.h"
+#include "cli/SystemFiles.h"
+#include "rating/ReadingColumns.h"
+#include "rating/ResultColumns.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,15 +19,52 @@ namespace {
 // Each job holds a few blocks of the table; beyond this, threads only cost memory.
 constexpr unsigned kMostJobs = 256;
 
+// `text` broken into lines of at most 80 characters at its spaces.
+std::string WrapLines(std::string_view text) {
+    constexpr std::size_t kWidth = 80;
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > kWidth) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        } else if (wrapped.size() > lineStart) {
+            wrapped += ' ';
+        }
+        wrapped += word;
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    }
+    return wrapped;
+}
+
+// The reading columns looked for and the result columns added, from the
+// rating library's own lists.
+std::string ColumnsHelp() {
+    std::string text = "The readings are found by column name, in any order and case:";
+    const char* separator = " ";
+    for (const std::string_view name : veldra::kReadingColumnNames) {
+        text.append(separator).append(name);
+        separator = ", ";
+    }
+    text += ". Other columns pass through. Added columns:";
+    separator = " ";
+    for (const veldra::ResultColumn& column : veldra::ResultColumns()) {
+        text.append(separator).append(column.name);
+        text.append(" (").append(column.title).append(")");
+        separator = ", ";
+    }
+    text += ". Tables may be UTF-8, or UTF-16 with a byte order mark; the output is UTF-8, its "
+            "CSV with \",\" and \".\" whatever the input has.";
+    return WrapLines(text);
+}
+
 int RateFromCommandLine(int argc, char** argv) {
     CLI::App app{"Rates every row of a CSV table of weather readings exactly as the Veldra\n"
                  "Calculator window's Calculate action would.",
                  "veldra-rate"};
-    app.footer("The readings are found by column name, in any order and case: temperature,\n"
-               "humidity, wind, days_since_rain, rainfall. Other columns pass through.\n"
-               "Added columns: fdi (the unrounded index), rating, danger_class, discomfort,\n"
-               "comfort_class, error. Tables may be UTF-8, or UTF-16 with a byte order mark;\n"
-               "the output is UTF-8, its CSV with \",\" and \".\" whatever the input has.\n\n"
+    app.footer(ColumnsHelp() + "\n\n" +
                "Exit status: 0 every row rated; 1 some rows carry an error; 2 the table could\n"
                "not be rated (bad usage, unreadable input, malformed CSV).");
     // Errors name an option and its value as the help shows them.
@@ -100,7 +140,7 @@ int RateFromCommandLine(int argc, char** argv) {
 } // namespace
 
 #ifdef _WIN32
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 // The command line as Windows has it, in UTF-16, so that any file name
 // arrives whole; the program works in UTF-8.

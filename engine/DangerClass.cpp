@@ -1,4 +1,4 @@
-#include "DangerClass.h"
+#include "engine/DangerClass.h"
 
 #include <array>
 #include <cstddef>
@@ -12,6 +12,7 @@ namespace {
 constexpr std::array<std::string_view, 1> kBlueGuide{
     "Controlled burning operations can normally be executed with a reasonable degree of safety.",
 };
+// "unexepected" is the program's own text, kept as users know it.
 constexpr std::array<std::string_view, 1> kGreenGuide{
     "Although controlled operations can be done without creating a fire hazard, care must be "
     "taken when burning on exposed, dry slopes. Keep a constant watch for unexepected wind speed "
@@ -37,15 +38,6 @@ constexpr std::array<std::string_view, 2> kRedGuide{
     "are to be called for without delay.",
 };
 // clang-format on
-
-struct DangerClassAttributes {
-    DangerClass danger;
-    std::int32_t lowestIncluded;
-    std::int32_t highestIncluded;
-    std::string_view colourCode;
-    Rgb colour;
-    std::span<const std::string_view> guide;
-};
 
 constexpr std::int32_t kNoUpperLimit = std::numeric_limits<std::int32_t>::max();
 
@@ -80,7 +72,23 @@ constexpr bool ClassesFollowOneAnother() {
 }
 static_assert(ClassesFollowOneAnother());
 
+constexpr std::array<std::string_view, kDangerClasses.size()> kDangerClassNames = [] {
+    std::array<std::string_view, kDangerClasses.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        names[i] = kDangerClasses[i].colourCode;
+    }
+    return names;
+}();
+
 } // namespace
+
+std::span<const DangerClassAttributes> DangerClasses() {
+    return kDangerClasses;
+}
+
+std::span<const std::string_view> DangerClassNames() {
+    return kDangerClassNames;
+}
 
 std::optional<DangerClass> ClassifyDanger(std::int32_t roundedIndex) {
     std::size_t started = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colour.h"
+#include "engine/Colour.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +11,24 @@ namespace veldra {
 
 // Colour codes of the rounded fire danger index, lowest danger first.
 enum class DangerClass { Blue, Green, Yellow, Orange, Red };
+
+// One colour code: its inclusive range of rounded indexes, its name, the
+// colour it is drawn in and its control guide.
+struct DangerClassAttributes {
+    DangerClass danger;
+    std::int32_t lowestIncluded;
+    std::int32_t highestIncluded; // INT32_MAX for the last class
+    std::string_view colourCode;
+    Rgb colour;
+    std::span<const std::string_view> guide;
+};
+
+// Every class, lowest danger first; each range starts where the one before
+// ends.
+std::span<const DangerClassAttributes> DangerClasses();
+
+// The class names, lowest danger first ("Blue" ... "Red").
+std::span<const std::string_view> DangerClassNames();
 
 // The class whose inclusive range holds `roundedIndex`: Blue 0-20, Green
 // 21-45, Yellow 46-60, Orange 61-75, Red 76 and above. A negative index has

@@ -1,9 +1,10 @@
-#include "DiscomfortIndex.h"
+#include "engine/DiscomfortIndex.h"
 
-#include "Rounding.h"
+#include "engine/Rounding.h"
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 
 namespace veldra {
 
@@ -14,7 +15,7 @@ std::int32_t ComputeDiscomfortIndex(Extended temperature, Extended humidity) {
     const double t = StoreAsDouble(temperature * 2);
     const double s = StoreAsDouble((Extended{p} + Extended{t}) + 24);
     const double d = StoreAsDouble((Extended{s} - 32) * FromConstant(kDiscomfortFactor));
-    return static_cast<std::int32_t>(RoundHalfToEven(d));
+    return RoundHalfToEven32(d);
 }
 
 DiscomfortClass ClassifyDiscomfort(std::int32_t index) {
@@ -33,20 +34,22 @@ DiscomfortClass ClassifyDiscomfort(std::int32_t index) {
     return DiscomfortClass::Comfortable;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 5> kDiscomfortClassNames{
+    "Comfortable", "Moderate Uncomfortable", "Very Uncomfortable", "Extremely Uncomfortable",
+    "Extremely Dangerous"};
+static_assert(kDiscomfortClassNames.size() ==
+              static_cast<std::size_t>(DiscomfortClass::ExtremelyDangerous) + 1);
+
+} // namespace
+
 std::string_view DiscomfortClassName(DiscomfortClass comfort) {
-    switch (comfort) {
-    case DiscomfortClass::Comfortable:
-        return "Comfortable";
-    case DiscomfortClass::ModerateUncomfortable:
-        return "Moderate Uncomfortable";
-    case DiscomfortClass::VeryUncomfortable:
-        return "Very Uncomfortable";
-    case DiscomfortClass::ExtremelyUncomfortable:
-        return "Extremely Uncomfortable";
-    case DiscomfortClass::ExtremelyDangerous:
-        return "Extremely Dangerous";
-    }
-    return "Comfortable";
+    return kDiscomfortClassNames[static_cast<std::size_t>(comfort)];
+}
+
+std::span<const std::string_view> DiscomfortClassNames() {
+    return kDiscomfortClassNames;
 }
 
 std::string DiscomfortText(std::int32_t index) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,8 @@ inline constexpr ExtendedConstant kDiscomfortFactor{0x8E38E38E38E38E39, -64};
 //   s = (p + t) + 24             extended, stored as double
 //   d = (s - 32) * K             extended, stored as double
 // Raises FloatingPointError for readings far outside the window's limits
-// (a stored step overflowing, or an index outside the 64-bit range); the
-// result is then truncated to 32 bits as the window holds it.
+// (a stored step overflowing, or an index outside the 32-bit range the
+// result is held in; see RoundHalfToEven32).
 std::int32_t ComputeDiscomfortIndex(Extended temperature, Extended humidity);
 
 // Every 32-bit index has exactly one class.
@@ -37,6 +38,9 @@ DiscomfortClass ClassifyDiscomfort(std::int32_t index);
 
 // "Comfortable", "Moderate Uncomfortable", ...
 std::string_view DiscomfortClassName(DiscomfortClass comfort);
+
+// The class names, most comfortable first.
+std::span<const std::string_view> DiscomfortClassNames();
 
 // The decimal index, " - " and the name of its class, e.g.
 // "32 - Very Uncomfortable" or "-4 - Comfortable".

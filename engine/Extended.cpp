@@ -1,4 +1,4 @@
-#include "Extended.h"
+#include "engine/Extended.h"
 
 #include <array>
 #include <cstddef>

@@ -10,7 +10,7 @@
 //     independent reference the tests compare the other two with.
 // The build chooses one for the program (VELDRA_EXTENDED_BACKEND).
 
-#include "ExtendedConstant.h"
+#include "engine/ExtendedConstant.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,11 +18,11 @@
 #include <string_view>
 
 #if defined(VELDRA_EXTENDED_MPFR)
-#include "extended/MpfrExtended.h"
+#include "engine/extended/MpfrExtended.h"
 #elif defined(VELDRA_EXTENDED_PORTABLE)
-#include "extended/PortableExtended.h"
+#include "engine/extended/PortableExtended.h"
 #elif defined(VELDRA_EXTENDED_NATIVE)
-#include "extended/NativeExtended.h"
+#include "engine/extended/NativeExtended.h"
 #else
 #error "Configure the build with CMake: it chooses the extended-format backend."
 #endif
@@ -88,7 +88,7 @@ private:
 } // namespace veldra
 
 #if defined(VELDRA_EXTENDED_NATIVE)
-#include "extended/NativeExtendedInline.h"
+#include "engine/extended/NativeExtendedInline.h"
 #elif defined(VELDRA_EXTENDED_PORTABLE)
-#include "extended/PortableExtendedInline.h"
+#include "engine/extended/PortableExtendedInline.h"
 #endif

@@ -1,9 +1,9 @@
-#include "FireDangerIndex.h"
+#include "engine/FireDangerIndex.h"
 
-#include "BurningIndexConstants.h"
-#include "Extended.h"
-#include "RainCorrectionTable.h"
-#include "WindAllowanceTable.h"
+#include "engine/BurningIndexConstants.h"
+#include "engine/Extended.h"
+#include "engine/RainCorrectionTable.h"
+#include "engine/WindAllowanceTable.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WeatherReadings.h"
+#include "engine/WeatherReadings.h"
 
 namespace veldra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExtendedConstant.h"
+#include "engine/ExtendedConstant.h"
 
 #include <array>
 #include <cstdint>

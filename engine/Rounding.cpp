@@ -1,8 +1,9 @@
-#include "Rounding.h"
+#include "engine/Rounding.h"
 
-#include "FloatingPointError.h"
+#include "engine/FloatingPointError.h"
 
 #include <cmath>
+#include <limits>
 
 namespace veldra {
 
@@ -22,6 +23,15 @@ std::int64_t RoundHalfToEven(double value) {
     const auto whole = static_cast<std::int64_t>(below);
     const bool up = (fraction > 0.5) | ((fraction == 0.5) & ((whole & 1) != 0));
     return whole + (up ? 1 : 0);
+}
+
+std::int32_t RoundHalfToEven32(double value) {
+    const std::int64_t whole = RoundHalfToEven(value);
+    if (whole < std::numeric_limits<std::int32_t>::min() ||
+        whole > std::numeric_limits<std::int32_t>::max()) {
+        throw FloatingPointError(FloatingPointFault::InvalidOperation);
+    }
+    return static_cast<std::int32_t>(whole);
 }
 
 } // namespace veldra

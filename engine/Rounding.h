@@ -10,4 +10,11 @@ namespace veldra {
 // FloatingPointError(InvalidOperation).
 std::int64_t RoundHalfToEven(double value);
 
+// The same rule for a result held as a 32-bit integer, as the rating and
+// the discomfort index are. A rounded value outside the 32-bit range raises
+// FloatingPointError(InvalidOperation) too, so that an index far beyond any
+// real reading is refused alike whichever of the two ranges it leaves,
+// never wrapped into another rating.
+std::int32_t RoundHalfToEven32(double value);
+
 } // namespace veldra

@@ -1,4 +1,4 @@
-#include "DoubleToText.h"
+#include "platform/DoubleToText.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace veldra {
 
@@ -20,10 +22,19 @@ std::string_view Copy(const std::string& text, DoubleTextBuffer& buffer) {
     return std::string_view(buffer.data(), size);
 }
 
+// Whether `magnitude`, of a Float, is a whole number to write in exponent
+// notation with its fewest digits: from 2^53 (2^24) on, a whole number is
+// not the only decimal of its digit count that reads back.
+template <typename Float> bool FewestOfWhole(double magnitude, WholeNumberDigits whole) {
+    return whole == WholeNumberDigits::Fewest &&
+           magnitude >= std::ldexp(1.0, std::numeric_limits<Float>::digits);
+}
+
 // The text of |value| from its shortest digits (no trailing zeros) and the
 // exponent of the first of them: fixed or exponent notation, whichever is
-// shorter, fixed on a tie.
-std::string FormatShortest(double magnitude, const std::string& digits, int exponent) {
+// shorter, fixed on a tie; exponent notation for `fewestOfWhole`.
+std::string FormatShortest(double magnitude, const std::string& digits, int exponent,
+                           bool fewestOfWhole) {
     const int count = static_cast<int>(digits.size());
     std::string exponentForm = digits.substr(0, 1);
     if (count > 1) {
@@ -33,6 +44,9 @@ std::string FormatShortest(double magnitude, const std::string& digits, int expo
     std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
                   std::abs(exponent));
     exponentForm += exponentText;
+    if (fewestOfWhole) {
+        return exponentForm;
+    }
 
     std::string fixedForm;
     if (exponent >= count - 1) {
@@ -140,9 +154,9 @@ bool ShortestDigitsExactly(double, std::uint64_t&, int&) {
 }
 #endif
 
-} // namespace
-
-std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer) {
+// DoubleToTextByPrintf for a double or a float.
+template <typename Float>
+std::string_view ShortestByPrintf(Float value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
     std::string_view special;
     if (SpecialText(value, buffer, special)) {
         return special;
@@ -150,15 +164,19 @@ std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer) {
     // The fewest significant digits that read back. The decimal nearest the
     // value at that many digits is the one to try, and once some number of
     // digits reads back every larger one does, so the count is searched by
-    // halves: 17 always reads back.
-    const double magnitude = std::fabs(value);
+    // halves: max_digits10 (17, or 9 for a float) always reads back.
+    const double magnitude = std::fabs(static_cast<double>(value));
     const auto write = [magnitude](char(&into)[40], int digits) {
         std::snprintf(into, sizeof into, "%.*e", digits - 1, magnitude);
-        return std::strtod(into, nullptr) == magnitude;
+        if constexpr (std::is_same_v<Float, float>) {
+            return std::strtof(into, nullptr) == magnitude;
+        } else {
+            return std::strtod(into, nullptr) == magnitude;
+        }
     };
     char scientific[40];
     int fewest = 1;
-    int most = 17;
+    int most = std::numeric_limits<Float>::max_digits10;
     while (fewest < most) {
         const int middle = (fewest + most) / 2;
         if (write(scientific, middle)) {
@@ -176,10 +194,38 @@ std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer) {
         digits.pop_back();
     }
     const std::string sign = std::signbit(value) ? "-" : "";
-    return Copy(sign + FormatShortest(magnitude, digits, std::atoi(exponentMark + 1)), buffer);
+    return Copy(sign + FormatShortest(magnitude, digits, std::atoi(exponentMark + 1),
+                                      FewestOfWhole<Float>(magnitude, whole)),
+                buffer);
 }
 
-std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+template <typename Float>
+std::string_view ToChars(Float value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
+    char* const first = buffer.data();
+    char* last = std::to_chars(first, first + buffer.size(), value).ptr;
+    if (FewestOfWhole<Float>(std::fabs(value), whole) && std::find(first, last, 'e') == last) {
+        last =
+            std::to_chars(first, first + buffer.size(), value, std::chars_format::scientific).ptr;
+    }
+    return std::string_view(first, static_cast<std::size_t>(last - first));
+}
+#endif
+
+} // namespace
+
+std::string_view DoubleToTextByPrintf(double value, DoubleTextBuffer& buffer,
+                                      WholeNumberDigits whole) {
+    return ShortestByPrintf(value, buffer, whole);
+}
+
+std::string_view FloatToTextByPrintf(float value, DoubleTextBuffer& buffer,
+                                     WholeNumberDigits whole) {
+    return ShortestByPrintf(value, buffer, whole);
+}
+
+std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer,
+                                      WholeNumberDigits whole) {
     std::string_view special;
     if (SpecialText(value, buffer, special)) {
         return special;
@@ -188,7 +234,7 @@ std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer) {
     std::uint64_t shortest = 0;
     int places = 0;
     if (!ShortestDigitsExactly(magnitude, shortest, places)) {
-        return DoubleToTextByPrintf(value, buffer);
+        return DoubleToTextByPrintf(value, buffer, whole);
     }
     std::string digits = std::to_string(shortest);
     while (digits.size() > 1 && digits.back() == '0') {
@@ -197,15 +243,24 @@ std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer) {
     }
     const int exponent = static_cast<int>(digits.size()) - 1 - places;
     const std::string sign = std::signbit(value) ? "-" : "";
-    return Copy(sign + FormatShortest(magnitude, digits, exponent), buffer);
+    return Copy(
+        sign + FormatShortest(magnitude, digits, exponent, FewestOfWhole<double>(magnitude, whole)),
+        buffer);
 }
 
-std::string_view DoubleToText(double value, DoubleTextBuffer& buffer) {
+std::string_view DoubleToText(double value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    return ToChars(value, buffer, whole);
 #else
-    return DoubleToTextPortable(value, buffer);
+    return DoubleToTextPortable(value, buffer, whole);
+#endif
+}
+
+std::string_view FloatToText(float value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    return ToChars(value, buffer, whole);
+#else
+    return FloatToTextByPrintf(value, buffer, whole);
 #endif
 }
 

@@ -1,4 +1,4 @@
-#include "IntToText.h"
+#include "platform/IntToText.h"
 
 #include <charconv>
 #include <cstddef>

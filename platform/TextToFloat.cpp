@@ -1,6 +1,6 @@
-#include "TextToFloat.h"
+#include "platform/TextToFloat.h"
 
-#include "ConversionError.h"
+#include "platform/ConversionError.h"
 
 #include <array>
 #include <cstddef>

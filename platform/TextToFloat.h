@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 #include <string_view>
 

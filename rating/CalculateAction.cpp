@@ -1,8 +1,8 @@
-#include "CalculateAction.h"
+#include "rating/CalculateAction.h"
 
-#include "DangerClass.h"
-#include "DiscomfortIndex.h"
-#include "IntToText.h"
+#include "engine/DangerClass.h"
+#include "engine/DiscomfortIndex.h"
+#include "platform/IntToText.h"
 
 #include <cstddef>
 #include <cstdint>

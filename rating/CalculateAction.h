@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculationOutcome.h"
-#include "CalculatorFields.h"
-#include "WarningBox.h"
+#include "platform/WarningBox.h"
+#include "rating/CalculationOutcome.h"
+#include "rating/CalculatorFields.h"
 
 #include <string>
 

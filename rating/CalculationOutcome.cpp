@@ -1,10 +1,10 @@
-#include "CalculationOutcome.h"
+#include "rating/CalculationOutcome.h"
 
-#include "DiscomfortIndex.h"
-#include "Extended.h"
-#include "FireDangerIndex.h"
-#include "Rounding.h"
-#include "TextToFloat.h"
+#include "engine/DiscomfortIndex.h"
+#include "engine/Extended.h"
+#include "engine/FireDangerIndex.h"
+#include "engine/Rounding.h"
+#include "platform/TextToFloat.h"
 
 #include <cstddef>
 
@@ -83,7 +83,7 @@ void TakeSteps(InputTexts texts, std::string_view separator, KnownConversions kn
 
     const double index = ComputeFireDangerIndex(readings);
     outcome.unroundedIndex = index;
-    outcome.rating = static_cast<std::int32_t>(RoundHalfToEven(index));
+    outcome.rating = RoundHalfToEven32(index);
     outcome.discomfortIndex =
         ComputeDiscomfortIndex(value(InputField::Temperature), value(InputField::Humidity));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculatorFields.h"
-#include "Extended.h"
-#include "WeatherReadings.h"
+#include "engine/Extended.h"
+#include "engine/WeatherReadings.h"
+#include "rating/CalculatorFields.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Colour.h"
+#include "engine/Colour.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@ namespace veldra {
 // The five input fields, in the order the window shows them.
 enum class InputField { Temperature, Humidity, Wind, DaysSinceRain, Rainfall };
 inline constexpr std::size_t kInputFieldCount = 5;
+
+// What the fields and the rating show when the window opens and after
+// "Clear Values".
+inline constexpr std::array<std::string_view, kInputFieldCount> kInputStartTexts{"0", "0", "0",
+                                                                                 "10", "1"};
+inline constexpr std::string_view kRatingStartText = "0";
 
 // The window fields the Calculate action reads and writes, and nothing
 // more. The real window implements it on its controls; tests and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalculatorFields.h"
+#include "rating/CalculatorFields.h"
 
 #include <array>
 #include <cstddef>
@@ -13,8 +13,11 @@ namespace veldra {
 // The window fields held as plain values, starting as the window starts.
 // A colour of nullopt is the system window-text colour the labels start in.
 struct PlainCalculatorFields final : CalculatorFields {
-    std::array<std::string, kInputFieldCount> inputs{"0", "0", "0", "10", "1"};
-    std::string ratingCaption = "0";
+    std::array<std::string, kInputFieldCount> inputs{
+        std::string(kInputStartTexts[0]), std::string(kInputStartTexts[1]),
+        std::string(kInputStartTexts[2]), std::string(kInputStartTexts[3]),
+        std::string(kInputStartTexts[4])};
+    std::string ratingCaption{kRatingStartText};
     std::optional<Rgb> ratingColour;
     std::string colourCodeCaption;
     std::optional<Rgb> colourCodeColour;

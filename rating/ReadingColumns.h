@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalculatorFields.h"
+#include "rating/CalculatorFields.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
-#include "RowRater.h"
+#include "rating/RowRater.h"
 
-#include "ConversionError.h"
-#include "DangerClass.h"
-#include "DiscomfortIndex.h"
-#include "DoubleToText.h"
-#include "FloatingPointError.h"
+#include "engine/DangerClass.h"
+#include "engine/DiscomfortIndex.h"
+#include "engine/FloatingPointError.h"
+#include "platform/ConversionError.h"
+#include "platform/DoubleToText.h"
 
 #include <cstddef>
 #include <exception>
@@ -12,11 +12,13 @@
 
 namespace veldra {
 
-void RowRater::Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out) {
+void RowRater::Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
+                      RowRating& out) {
     error_.assign(message);
     out = RowRating{};
     out.readings = texts;
     out.error = error_;
+    out.refusal = refusal;
 }
 
 void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
@@ -30,7 +32,7 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
         return Rate(texts, out);
     }
     const std::size_t count = fields.size();
-    Refuse(texts,
+    Refuse(texts, Refusal::WrongWidth,
            std::to_string(count) + (count == 1 ? " field" : " fields") + " where the header has " +
                std::to_string(columns.ColumnCount()),
            out);
@@ -39,15 +41,15 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     const CalculationOutcome outcome = CalculateOutcome(texts, decimalSeparator_);
     if (!outcome.warning.empty()) {
-        return Refuse(texts, outcome.warning, out);
+        return Refuse(texts, Refusal::AboveLimit, outcome.warning, out);
     }
     if (!outcome.Completed()) {
         try {
             std::rethrow_exception(outcome.error);
         } catch (const ConversionError& error) {
-            return Refuse(texts, error.Message(), out);
+            return Refuse(texts, Refusal::NotANumber, error.Message(), out);
         } catch (const FloatingPointError& error) {
-            return Refuse(texts, error.what(), out);
+            return Refuse(texts, Refusal::OutOfRange, error.what(), out);
         }
     }
 
@@ -66,6 +68,7 @@ void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     out.discomfort = IntToText(*outcome.discomfortIndex, discomfort_);
     out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(*outcome.discomfortIndex));
     out.error = {};
+    out.refusal = Refusal::None;
 }
 
 } // namespace veldra

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CalculationOutcome.h"
-#include "DoubleToText.h"
-#include "IntToText.h"
-#include "RowRating.h"
+#include "platform/DoubleToText.h"
+#include "platform/IntToText.h"
+#include "rating/CalculationOutcome.h"
+#include "rating/RowRating.h"
 
 #include <array>
 #include <span>
@@ -37,7 +37,8 @@ public:
                  RowRating& out);
 
 private:
-    void Refuse(const ReadingTexts& texts, std::string_view message, RowRating& out);
+    void Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
+                RowRating& out);
 
     std::string decimalSeparator_;
     std::string error_;

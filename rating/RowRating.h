@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ReadingColumns.h"
+#include "rating/ReadingColumns.h"
+#include "rating/Refusal.h"
 
 #include <array>
 #include <string_view>
@@ -16,12 +17,13 @@ struct RowRating {
     // a rated row shows the days and rainfall substitutions, a refused row
     // the readings as they were read.
     std::array<std::string_view, kReadingCount> readings;
-    std::string_view fdi;          // unrounded index, shortest round-trip decimal
-    std::string_view rating;       // the rounded index as the window shows it
-    std::string_view dangerClass;  // "Blue" ... "Red"; empty for a negative rating
-    std::string_view discomfort;   // the discomfort index number
-    std::string_view comfortClass; // e.g. "Very Uncomfortable"
-    std::string_view error;        // warning or error message of a refused row
+    std::string_view fdi;            // unrounded index, shortest round-trip decimal
+    std::string_view rating;         // the rounded index as the window shows it
+    std::string_view dangerClass;    // "Blue" ... "Red"; empty for a negative rating
+    std::string_view discomfort;     // the discomfort index number
+    std::string_view comfortClass;   // e.g. "Very Uncomfortable"
+    std::string_view error;          // warning or error message of a refused row
+    Refusal refusal = Refusal::None; // the kind of `error`
 
     bool Rated() const { return error.empty(); }
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalculatorFields.h"
-#include "Colour.h"
-#include "WindowLayout.h"
+#include "engine/Colour.h"
+#include "rating/CalculatorFields.h"
+#include "window/WindowLayout.h"
 
 #include <cstddef>
 

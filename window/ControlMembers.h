@@ -1,7 +1,7 @@
 #pragma once
 // Both windows keep a named member for each control of the layout table.
 
-#include "WindowLayout.h"
+#include "window/WindowLayout.h"
 
 namespace veldra {
 

@@ -4,7 +4,7 @@
 // creates them. The Qt window and the Windows window both build from it, so
 // a position or a text is written here and nowhere else.
 
-#include "CalculatorFields.h"
+#include "rating/CalculatorFields.h"
 
 #include <array>
 #include <cstddef>
@@ -165,7 +165,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .kind = Label,
          .bounds = {.left = 342, .top = 35, .width = 15, .height = 29},
          .font = Display,
-         .text = "0",
+         .text = kRatingStartText,
          .tooltip = "Danger Rating",
          .sizing = AutoSizeRightAligned,
          .accessibleName = "Danger Rating"},
@@ -241,6 +241,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .kind = Label,
          .bounds = {.left = 506, .top = 35, .width = 8, .height = 29},
          .font = Display,
+         // "Dnager" is the program's own text, kept as users know it.
          .tooltip = "Dnager rating colour code",
          .sizing = AutoSizeRightAligned,
          .accessibleName = "Danger Rating colour code"},
@@ -281,7 +282,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .name = "Edit1",
          .kind = Edit,
          .bounds = {.left = 148, .top = 32, .width = 65, .height = 21},
-         .text = "0",
+         .text = kInputStartTexts[0],
          .tab = {.place = 0},
          .maxLength = 2,
          .accessibleName = "Dry Bulb Temperature",
@@ -290,7 +291,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .name = "Edit2",
          .kind = Edit,
          .bounds = {.left = 148, .top = 64, .width = 65, .height = 21},
-         .text = "0",
+         .text = kInputStartTexts[1],
          .tab = {.place = 1},
          .maxLength = 3,
          .accessibleName = "Relative Humidity",
@@ -299,7 +300,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .name = "Edit3",
          .kind = Edit,
          .bounds = {.left = 148, .top = 96, .width = 65, .height = 21},
-         .text = "0",
+         .text = kInputStartTexts[2],
          .tab = {.place = 2},
          .maxLength = 5,
          .accessibleName = "Wind Speed Average",
@@ -308,7 +309,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .name = "Edit4",
          .kind = Edit,
          .bounds = {.left = 148, .top = 128, .width = 65, .height = 21},
-         .text = "10",
+         .text = kInputStartTexts[3],
          .tab = {.place = 3},
          .maxLength = 3,
          .accessibleName = "No of Days Since Rain",
@@ -317,7 +318,7 @@ constexpr std::array<ControlEntry, kControlCount> Controls() {
          .name = "Edit5",
          .kind = Edit,
          .bounds = {.left = 148, .top = 160, .width = 65, .height = 21},
-         .text = "1",
+         .text = kInputStartTexts[4],
          .tab = {.place = 4},
          .maxLength = 5,
          .accessibleName = "Rainfall",

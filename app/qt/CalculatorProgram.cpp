@@ -1,11 +1,11 @@
-#include "CalculatorProgram.h"
+#include "app/qt/CalculatorProgram.h"
 
-#include "ApplicationIcon.h"
-#include "FontConfigurationPreload.h"
 #include "VeldraVersion.h"
-#include "WindowFonts.h"
-#include "WindowLayout.h"
-#include "WindowsFontSubstitutes.h"
+#include "app/qt/FontConfigurationPreload.h"
+#include "platform/qt/WindowsFontSubstitutes.h"
+#include "window/WindowLayout.h"
+#include "window/qt/ApplicationIcon.h"
+#include "window/qt/WindowFonts.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesktopAddressOpener.h"
-#include "QtMessageBoxes.h"
-#include "uMain.h"
+#include "platform/qt/DesktopAddressOpener.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "window/qt/uMain.h"
 
 #include <functional>
 

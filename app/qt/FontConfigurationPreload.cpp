@@ -1,4 +1,4 @@
-#include "FontConfigurationPreload.h"
+#include "app/qt/FontConfigurationPreload.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,7 +1,7 @@
 // Program unit VeldraCalculator: start-up of the calculator.
 
-#include "CalculatorProgram.h"
-#include "VersionOption.h"
+#include "app/qt/CalculatorProgram.h"
+#include "app/qt/VersionOption.h"
 
 #include <cstdio>
 

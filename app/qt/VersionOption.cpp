@@ -1,4 +1,4 @@
-#include "VersionOption.h"
+#include "app/qt/VersionOption.h"
 
 #include "VeldraVersion.h"
 

@@ -1,7 +1,7 @@
-#include "ApplicationWindow.h"
+#include "app/win32/ApplicationWindow.h"
 
-#include "WideText.h"
-#include "WindowLayout.h"
+#include "platform/win32/WideText.h"
+#include "window/WindowLayout.h"
 
 namespace veldra {
 

@@ -1,10 +1,10 @@
-#include "CalculatorProgram.h"
+#include "app/win32/CalculatorProgram.h"
 
-#include "ApplicationWindow.h"
-#include "MessageLoop.h"
-#include "ShellAddressOpener.h"
-#include "Win32MessageBoxes.h"
-#include "WindowLayout.h"
+#include "app/win32/ApplicationWindow.h"
+#include "platform/win32/ShellAddressOpener.h"
+#include "platform/win32/Win32MessageBoxes.h"
+#include "window/WindowLayout.h"
+#include "window/win32/MessageLoop.h"
 
 namespace veldra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uMain.h"
+#include "window/win32/uMain.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Program unit VeldraCalculator on Windows: start-up of the calculator.
 
-#include "CalculatorProgram.h"
+#include "app/win32/CalculatorProgram.h"
 
 #include <windows.h>
 

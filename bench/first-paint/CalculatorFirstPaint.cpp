@@ -1,6 +1,6 @@
 // The calculator's start-up, ending at its first painted window.
-#include "CalculatorProgram.h"
-#include "QuitOnFirstPaint.h"
+#include "app/qt/CalculatorProgram.h"
+#include "bench/first-paint/QuitOnFirstPaint.h"
 
 int main(int argc, char* argv[]) {
     return veldra::RunCalculator(argc, argv, [](veldra::TfrmMain& window) {

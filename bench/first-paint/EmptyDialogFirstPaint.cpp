@@ -1,5 +1,5 @@
 // The baseline: an empty Qt dialog of the same size, built the same way.
-#include "QuitOnFirstPaint.h"
+#include "bench/first-paint/QuitOnFirstPaint.h"
 
 #include <QApplication>
 #include <QDialog>

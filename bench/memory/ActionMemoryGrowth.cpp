@@ -2,10 +2,10 @@
 // every kind of outcome among them, must leave the process no bigger than
 // after the first ten thousand.
 
-#include "CalculateAction.h"
-#include "CountingWarnings.h"
-#include "MemoryUse.h"
-#include "PlainCalculatorFields.h"
+#include "bench/memory/CountingWarnings.h"
+#include "bench/memory/MemoryUse.h"
+#include "rating/CalculateAction.h"
+#include "rating/PlainCalculatorFields.h"
 
 #include <array>
 #include <cstdio>

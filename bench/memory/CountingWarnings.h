@@ -2,7 +2,7 @@
 // Stands in for the modal warning box in the memory checks: counts the
 // warnings instead of waiting for a click.
 
-#include "WarningBox.h"
+#include "platform/WarningBox.h"
 
 namespace veldra::bench {
 

@@ -2,12 +2,12 @@
 // "Calculate Rating" followed by the window's own event handling and
 // painting, must leave the process no bigger than after the first thousand.
 
-#include "AddressOpener.h"
-#include "CountingWarnings.h"
-#include "ErrorBox.h"
-#include "MemoryUse.h"
-#include "WarningBox.h"
-#include "uMain.h"
+#include "bench/memory/CountingWarnings.h"
+#include "bench/memory/MemoryUse.h"
+#include "platform/AddressOpener.h"
+#include "platform/ErrorBox.h"
+#include "platform/WarningBox.h"
+#include "window/qt/uMain.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // The yardstick window: a dialog frame of the calculator's client size,
 // with a class of its own and nothing in it.
 
-#include "WindowLayout.h"
+#include "window/WindowLayout.h"
 
 #include <windows.h>
 

@@ -4,12 +4,12 @@
 // frames or picture: the least any window offering these controls costs to
 // start.
 
-#include "ControlWindowType.h"
-#include "DpiScaling.h"
-#include "EmptyDialog.h"
-#include "LayoutFont.h"
-#include "QuitOncePainted.h"
-#include "WideText.h"
+#include "bench/win32-first-paint/EmptyDialog.h"
+#include "bench/win32-first-paint/QuitOncePainted.h"
+#include "platform/win32/WideText.h"
+#include "window/win32/ControlWindowType.h"
+#include "window/win32/DpiScaling.h"
+#include "window/win32/LayoutFont.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "BigUnsigned.h"
+#include "engine/extended/BigUnsigned.h"
 
 #include <algorithm>
 #include <bit>

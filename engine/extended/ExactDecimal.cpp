@@ -1,8 +1,8 @@
 // The general decimal conversion: exact whole-number arithmetic on the
 // decimal's digits, rounded once.
-#include "ExactDecimal.h"
+#include "engine/extended/ExactDecimal.h"
 
-#include "BigUnsigned.h"
+#include "engine/extended/BigUnsigned.h"
 
 #include <bit>
 #include <cstddef>
@@ -14,11 +14,6 @@ namespace veldra::exact {
 namespace {
 
 using portable::BigUnsigned;
-
-// A normal value is significand x 2^(biased exponent - kSignificandScale);
-// a subnormal one has the scale of biased exponent 1.
-constexpr int kSignificandScale = 16383 + 63;
-constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 
 // Every value half-way between two neighbouring extended values has at most
 // 11,516 significant decimal digits (an odd number below 2^65 times 5^16446,
@@ -126,6 +121,8 @@ BigUnsigned WholeNumber(const std::string& digits) {
     return number;
 }
 
+} // namespace
+
 // Below the normal range: the result's places end at 2^-16445 (the scale of
 // biased exponent 1), so `shift` more places of `high` fall below them.
 ExtendedFields RoundSubnormal(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
@@ -148,28 +145,6 @@ ExtendedFields RoundSubnormal(bool negative, std::uint64_t high, std::uint64_t l
         ++kept; // may reach 2^63: the smallest normal value, biased exponent 1
     }
     return {negative, static_cast<std::uint16_t>((kept & kLeadingBit) != 0 ? 1 : 0), kept};
-}
-
-} // namespace
-
-ExtendedFields RoundToExtended(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
-                               int exponent) {
-    int biased = exponent + kSignificandScale;
-    if (biased < 1) {
-        return RoundSubnormal(negative, high, low, sticky, biased);
-    }
-    const bool roundBit = (low >> 63) != 0;
-    const bool below = (low << 1) != 0 || sticky;
-    if (roundBit && (below || (high & 1) != 0)) {
-        if (++high == 0) {
-            high = kLeadingBit;
-            ++biased;
-        }
-    }
-    if (biased >= kSpecialExponent) {
-        return {negative, kSpecialExponent, kLeadingBit};
-    }
-    return {negative, static_cast<std::uint16_t>(biased), high};
 }
 
 std::optional<ExtendedFields> ParseDecimalFields(const std::string& text) {

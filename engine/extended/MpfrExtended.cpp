@@ -1,6 +1,6 @@
-#include "Extended.h"
+#include "engine/Extended.h"
 
-#include "FloatingPointError.h"
+#include "engine/FloatingPointError.h"
 
 #include <cmath>
 #include <limits>

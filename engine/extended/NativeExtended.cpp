@@ -1,7 +1,7 @@
-#include "Extended.h"
+#include "engine/Extended.h"
 
-#include "ExactDecimal.h"
-#include "FloatingPointError.h"
+#include "engine/FloatingPointError.h"
+#include "engine/extended/ExactDecimal.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Extended.h"
+#include "engine/Extended.h"
 
-#include "ExactDecimal.h"
-#include "FloatingPointError.h"
+#include "engine/FloatingPointError.h"
+#include "engine/extended/ExactDecimal.h"
 
 #include <bit>
 #include <cstring>
@@ -40,13 +40,6 @@ Extended PropagatedNan(const Extended& a, const Extended& b) {
 }
 
 } // namespace
-
-Extended RoundSubnormal(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
-                        int biasedExponent) {
-    const exact::ExtendedFields fields =
-        exact::RoundToExtended(negative, high, low, sticky, biasedExponent - kSignificandScale);
-    return Extended::FromFields(fields.negative, fields.biasedExponent, fields.significand);
-}
 
 Extended SumOfSpecial(const Extended& a, const Extended& b) {
     if (IsNan(a) || IsNan(b)) {

@@ -5,7 +5,8 @@
 // Zeros, infinities and NaN take the out-of-line paths of
 // PortableExtended.cpp. Included by Extended.h only.
 
-#include "WideUnsigned.h"
+#include "engine/extended/RoundToExtended.h"
+#include "engine/extended/WideUnsigned.h"
 
 #include <bit>
 #include <cstdint>
@@ -42,31 +43,12 @@ inline Unpacked Unpack(const Extended& x) {
     return {x.Negative(), x.Significand() << shift, 1 - kSignificandScale - shift};
 }
 
-Extended RoundSubnormal(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
-                        int biasedExponent);
-
-// The one rounding of every result: (high + (low + s) / 2^64) x 2^exponent
-// with the top bit of `high` set, where s is a fraction in (0, 1) when
-// `sticky` and 0 otherwise, rounded to 64 bits, to nearest with ties to
-// even, into the extended range (infinity beyond it, subnormals below it).
+// The one rounding of every result (see exact::RoundToExtended), packed.
 inline Extended RoundAndPack(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
                              int exponent) {
-    int biased = exponent + kSignificandScale;
-    if (biased < 1) [[unlikely]] {
-        return RoundSubnormal(negative, high, low, sticky, biased);
-    }
-    const bool roundBit = (low >> 63) != 0;
-    const bool below = (low << 1) != 0 || sticky;
-    if (roundBit && (below || (high & 1) != 0)) {
-        if (++high == 0) {
-            high = kLeadingBit;
-            ++biased;
-        }
-    }
-    if (biased >= Extended::kSpecialExponent) [[unlikely]] {
-        return Extended::FromFields(negative, Extended::kSpecialExponent, kLeadingBit);
-    }
-    return Extended::FromFields(negative, static_cast<std::uint16_t>(biased), high);
+    const exact::ExtendedFields fields =
+        exact::RoundToExtended(negative, high, low, sticky, exponent);
+    return Extended::FromFields(fields.negative, fields.biasedExponent, fields.significand);
 }
 
 // Results when an operand is zero, infinite or NaN.

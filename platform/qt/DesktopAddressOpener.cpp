@@ -1,4 +1,4 @@
-#include "DesktopAddressOpener.h"
+#include "platform/qt/DesktopAddressOpener.h"
 
 #include <QDesktopServices>
 #include <QString>

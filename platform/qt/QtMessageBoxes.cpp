@@ -1,6 +1,6 @@
-#include "QtMessageBoxes.h"
+#include "platform/qt/QtMessageBoxes.h"
 
-#include "ErrorBoxText.h"
+#include "platform/ErrorBoxText.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "WindowsFontSubstitutes.h"
+#include "platform/qt/WindowsFontSubstitutes.h"
 
 #include <QFile>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "RegionalDecimalSeparator.h"
+#include "platform/win32/RegionalDecimalSeparator.h"
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "ShellAddressOpener.h"
+#include "platform/win32/ShellAddressOpener.h"
 
-#include "WideText.h"
+#include "platform/win32/WideText.h"
 
 #include <shellapi.h>
 

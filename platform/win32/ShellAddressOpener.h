@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddressOpener.h"
+#include "platform/AddressOpener.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "Win32MessageBoxes.h"
+#include "platform/win32/Win32MessageBoxes.h"
 
-#include "ErrorBoxText.h"
-#include "WideText.h"
+#include "platform/ErrorBoxText.h"
+#include "platform/win32/WideText.h"
 
 namespace veldra {
 

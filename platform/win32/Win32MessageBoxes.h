@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorBox.h"
-#include "WarningBox.h"
+#include "platform/ErrorBox.h"
+#include "platform/WarningBox.h"
 
 #include <windows.h>
 

@@ -9,14 +9,14 @@
 //
 // The last line says how many lines came before it, so that a comparison
 // can tell a whole dump from an empty or cut-short one.
-#include "DiscomfortIndex.h"
-#include "ExactDecimal.h"
-#include "Extended.h"
-#include "FireDangerIndex.h"
-#include "FloatingPointError.h"
-#include "RainCorrectionTable.h"
-#include "RandomOperands.h"
-#include "WindAllowanceTable.h"
+#include "engine/DiscomfortIndex.h"
+#include "engine/Extended.h"
+#include "engine/FireDangerIndex.h"
+#include "engine/FloatingPointError.h"
+#include "engine/RainCorrectionTable.h"
+#include "engine/WindAllowanceTable.h"
+#include "tests/differential/ExactDecimal.h"
+#include "tests/differential/RandomOperands.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -2,7 +2,7 @@
 // Pseudo-random operands for the dumps, the same on every platform: only
 // the engine's own operations and integer arithmetic make them.
 
-#include "Extended.h"
+#include "engine/Extended.h"
 
 #include <cstdint>
 #include <cstring>

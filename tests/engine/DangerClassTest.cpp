@@ -1,4 +1,4 @@
-#include "DangerClass.h"
+#include "engine/DangerClass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DiscomfortIndex.h"
+#include "engine/DiscomfortIndex.h"
 
 #include <gtest/gtest.h>
 

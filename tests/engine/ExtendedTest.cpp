@@ -1,9 +1,9 @@
-#include "Extended.h"
-#include "BurningIndexConstants.h"
-#include "DiscomfortIndex.h"
-#include "FireDangerIndex.h"
-#include "FloatingPointError.h"
-#include "RainCorrectionTable.h"
+#include "engine/Extended.h"
+#include "engine/BurningIndexConstants.h"
+#include "engine/DiscomfortIndex.h"
+#include "engine/FireDangerIndex.h"
+#include "engine/FloatingPointError.h"
+#include "engine/RainCorrectionTable.h"
 
 #include <gtest/gtest.h>
 

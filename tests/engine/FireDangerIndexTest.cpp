@@ -1,7 +1,7 @@
-#include "FireDangerIndex.h"
-#include "FloatingPointError.h"
-#include "HexDouble.h"
-#include "Rounding.h"
+#include "engine/FireDangerIndex.h"
+#include "engine/FloatingPointError.h"
+#include "engine/Rounding.h"
+#include "tests/engine/HexDouble.h"
 
 #include <gtest/gtest.h>
 

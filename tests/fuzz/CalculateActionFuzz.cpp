@@ -14,14 +14,14 @@
 // shapes, and the numbers shown are held against a long double estimate of
 // the same formulas where the readings are small enough for it to be close.
 
-#include "CalculateAction.h"
-#include "ConversionError.h"
-#include "DangerClass.h"
-#include "ExtendedValue.h"
-#include "FloatingPointError.h"
-#include "FuzzCheck.h"
-#include "PlainCalculatorFields.h"
-#include "TextToFloat.h"
+#include "engine/DangerClass.h"
+#include "engine/FloatingPointError.h"
+#include "platform/ConversionError.h"
+#include "platform/TextToFloat.h"
+#include "rating/CalculateAction.h"
+#include "rating/PlainCalculatorFields.h"
+#include "tests/fuzz/ExtendedValue.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <array>
 #include <charconv>

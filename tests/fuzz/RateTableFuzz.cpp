@@ -23,15 +23,16 @@
 //     reading fails part-way (at byte 3 / 256 of the table), and the
 //     input does not pause.
 
-#include "BufferedOutput.h"
-#include "CsvReader.h"
-#include "CsvRowWriter.h"
-#include "FuzzCheck.h"
-#include "JsonLinesRowWriter.h"
-#include "JsonText.h"
-#include "RateTable.h"
-#include "ReadingColumns.h"
-#include "RowRater.h"
+#include "cli/RateTable.h"
+#include "rating/ReadingColumns.h"
+#include "rating/ResultColumns.h"
+#include "rating/RowRater.h"
+#include "table/BufferedOutput.h"
+#include "table/CsvReader.h"
+#include "table/CsvRowWriter.h"
+#include "table/JsonLinesRowWriter.h"
+#include "table/JsonText.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -148,7 +149,11 @@ private:
 };
 
 std::vector<std::string> ResultNames() {
-    return {kResultColumnNames.begin(), kResultColumnNames.end()};
+    std::vector<std::string> names;
+    for (const veldra::ResultColumn& column : veldra::ResultColumns()) {
+        names.emplace_back(column.name);
+    }
+    return names;
 }
 
 // What a writer is given for one row, and the cells it must come out as.

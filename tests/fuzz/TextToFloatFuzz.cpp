@@ -10,10 +10,10 @@
 // written parser: a text it accepts must convert to what strtold makes of
 // the same number in the "C" locale; a text it refuses must be refused.
 
-#include "ConversionError.h"
-#include "ExtendedValue.h"
-#include "FuzzCheck.h"
-#include "TextToFloat.h"
+#include "platform/ConversionError.h"
+#include "platform/TextToFloat.h"
+#include "tests/fuzz/ExtendedValue.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <cerrno>
 #include <clocale>

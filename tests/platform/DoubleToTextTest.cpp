@@ -1,4 +1,4 @@
-#include "DoubleToText.h"
+#include "platform/DoubleToText.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +68,51 @@ TEST(DoubleToText, ShortestRoundTripTextInEitherNotation) {
     EXPECT_EQ(Portable(-std::numeric_limits<double>::quiet_NaN()), "-nan");
 }
 
+// Past 2^53 (2^24 for a float) a whole number's fewest digits make another
+// decimal than its own: asked for, they are written, in exponent notation.
+TEST(DoubleToText, WholeNumbersWithTheirFewestDigits) {
+    const auto fewest = WholeNumberDigits::Fewest;
+    const struct {
+        double value;
+        const char* all;
+        const char* fewest;
+    } cases[] = {
+        {0x1p60, "1152921504606846976", "1.152921504606847e+18"},
+        {-2.702159776422323e16, "-27021597764223232", "-2.702159776422323e+16"},
+        {0x1p53, "9007199254740992", "9.007199254740992e+15"},
+        {0x1p53 - 1, "9007199254740991", "9007199254740991"},
+        {1e22, "1e+22", "1e+22"},
+        {123456.789, "123456.789", "123456.789"},
+        {-0.0, "-0", "-0"},
+    };
+    for (const auto& c : cases) {
+        DoubleTextBuffer buffer;
+        EXPECT_EQ(DoubleToText(c.value, buffer), c.all) << c.all;
+        EXPECT_EQ(DoubleToText(c.value, buffer, fewest), c.fewest) << c.all;
+        EXPECT_EQ(DoubleToTextPortable(c.value, buffer, fewest), c.fewest) << c.all;
+        EXPECT_EQ(DoubleToTextByPrintf(c.value, buffer, fewest), c.fewest) << c.all;
+    }
+    const struct {
+        float value;
+        const char* all;
+        const char* fewest;
+    } floatCases[] = {
+        {20.1f, "20.1", "20.1"},
+        {0x1p30f, "1073741824", "1.0737418e+09"},
+        {0x1p24f, "16777216", "1.6777216e+07"},
+        {0x1p24f - 1, "16777215", "16777215"},
+        {-1e-45f, "-1e-45", "-1e-45"},
+        {3.4028235e38f, "3.4028235e+38", "3.4028235e+38"},
+    };
+    for (const auto& c : floatCases) {
+        DoubleTextBuffer buffer;
+        EXPECT_EQ(FloatToText(c.value, buffer), c.all) << c.all;
+        EXPECT_EQ(FloatToTextByPrintf(c.value, buffer), c.all) << c.all;
+        EXPECT_EQ(FloatToText(c.value, buffer, fewest), c.fewest) << c.all;
+        EXPECT_EQ(FloatToTextByPrintf(c.value, buffer, fewest), c.fewest) << c.all;
+    }
+}
+
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 // Where the C++ library has it, std::to_chars is the reference: random bit
 // patterns over the whole range, and values like the indices a table gives.
@@ -105,6 +150,26 @@ TEST(DoubleToText, PrintfAndPortableWaysAgreeWithToChars) {
                              std::pow(10.0, static_cast<double>(random() % 18));
         ASSERT_EQ(Portable(whole), reference(whole)) << whole;
         ASSERT_EQ(Portable(-whole), reference(-whole)) << whole;
+    }
+}
+
+// The printf way for floats, on random bit patterns and on short decimals.
+TEST(DoubleToText, FloatPrintfWayAgreesWithToChars) {
+    std::mt19937 random(20260611);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t bits = random();
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        const float decimal = static_cast<float>(random() % 1000000) / 1000.0f;
+        for (const float near : {value, decimal}) {
+            if (std::isnan(near)) {
+                continue;
+            }
+            char text[32];
+            const auto end = std::to_chars(text, text + sizeof text, near).ptr;
+            DoubleTextBuffer buffer;
+            ASSERT_EQ(FloatToTextByPrintf(near, buffer), std::string(text, end)) << bits;
+        }
     }
 }
 #endif

@@ -1,7 +1,7 @@
-#include "TextToFloat.h"
-#include "BurningIndexConstants.h"
-#include "ConversionError.h"
-#include "RainCorrectionTable.h"
+#include "platform/TextToFloat.h"
+#include "engine/BurningIndexConstants.h"
+#include "engine/RainCorrectionTable.h"
+#include "platform/ConversionError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "CalculateAction.h"
-#include "ConversionError.h"
-#include "DangerClass.h"
-#include "FloatingPointError.h"
-#include "PlainCalculatorFields.h"
-#include "RecordingWarningBox.h"
+#include "rating/CalculateAction.h"
+#include "engine/DangerClass.h"
+#include "engine/FloatingPointError.h"
+#include "platform/ConversionError.h"
+#include "rating/PlainCalculatorFields.h"
+#include "tests/rating/RecordingWarningBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "CalculationOutcome.h"
-#include "ConversionError.h"
-#include "FloatingPointError.h"
-#include "TextToFloat.h"
+#include "rating/CalculationOutcome.h"
+#include "engine/FloatingPointError.h"
+#include "platform/ConversionError.h"
+#include "platform/TextToFloat.h"
 
 #include <gtest/gtest.h>
 

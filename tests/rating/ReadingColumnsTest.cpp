@@ -1,4 +1,4 @@
-#include "ReadingColumns.h"
+#include "rating/ReadingColumns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "RowRater.h"
+#include "rating/RowRater.h"
 
-#include "ReadingCases.h"
-#include "WindowOracle.h"
+#include "tests/rating/ReadingCases.h"
+#include "tests/rating/WindowOracle.h"
 
 #include <gtest/gtest.h>
 

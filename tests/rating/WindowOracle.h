@@ -2,14 +2,14 @@
 // What the calculator window shows after Calculate for given readings: the
 // action on the window's plain fields, with a warning box that records.
 
-#include "CalculateAction.h"
-#include "ConversionError.h"
-#include "FireDangerIndex.h"
-#include "FloatingPointError.h"
-#include "PlainCalculatorFields.h"
-#include "ReadingCases.h"
-#include "RecordingWarningBox.h"
-#include "TextToFloat.h"
+#include "engine/FireDangerIndex.h"
+#include "engine/FloatingPointError.h"
+#include "platform/ConversionError.h"
+#include "platform/TextToFloat.h"
+#include "rating/CalculateAction.h"
+#include "rating/PlainCalculatorFields.h"
+#include "tests/rating/ReadingCases.h"
+#include "tests/rating/RecordingWarningBox.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 // Stand-ins for the error box and the shell that remember what the user
 // would have seen, so that window tests never block on a modal box.
 
-#include "AddressOpener.h"
-#include "ErrorBox.h"
-#include "ErrorBoxText.h"
+#include "platform/AddressOpener.h"
+#include "platform/ErrorBox.h"
+#include "platform/ErrorBoxText.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "ApplicationIcon.h"
+#include "window/qt/ApplicationIcon.h"
 
-#include "EmbeddedPictures.h"
+#include "window/qt/EmbeddedPictures.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
-#include "WindowFonts.h"
+#include "window/qt/WindowFonts.h"
 
-#include "WindowsFontSubstitutes.h"
+#include "platform/qt/WindowsFontSubstitutes.h"
 
 namespace veldra {
 

@@ -1,14 +1,14 @@
-#include "uMain.h"
+#include "window/qt/uMain.h"
 
-#include "ClearValues.h"
-#include "ControlMembers.h"
-#include "EmbeddedPictures.h"
-#include "HandlerGuard.h"
-#include "SupportSite.h"
-#include "TooltipTimingStyle.h"
-#include "WindowFonts.h"
-#include "WindowLayout.h"
-#include "controls/ControlAccessibility.h"
+#include "window/ClearValues.h"
+#include "window/ControlMembers.h"
+#include "window/HandlerGuard.h"
+#include "window/SupportSite.h"
+#include "window/WindowLayout.h"
+#include "window/qt/EmbeddedPictures.h"
+#include "window/qt/TooltipTimingStyle.h"
+#include "window/qt/WindowFonts.h"
+#include "window/qt/controls/ControlAccessibility.h"
 
 #include <QKeyEvent>
 #include <QLocale>

@@ -1,19 +1,19 @@
 #pragma once
 // Unit uMain: the calculator's one window.
 
-#include "AddressOpener.h"
-#include "CalculateAction.h"
-#include "CalculatorFields.h"
-#include "ErrorBox.h"
-#include "WarningBox.h"
-#include "WindowLayout.h"
-#include "controls/TAnchoredLabel.h"
-#include "controls/TBevel.h"
-#include "controls/TButton.h"
-#include "controls/TEdit.h"
-#include "controls/TImage.h"
-#include "controls/TLabel.h"
-#include "controls/TMemo.h"
+#include "platform/AddressOpener.h"
+#include "platform/ErrorBox.h"
+#include "platform/WarningBox.h"
+#include "rating/CalculateAction.h"
+#include "rating/CalculatorFields.h"
+#include "window/WindowLayout.h"
+#include "window/qt/controls/TAnchoredLabel.h"
+#include "window/qt/controls/TBevel.h"
+#include "window/qt/controls/TButton.h"
+#include "window/qt/controls/TEdit.h"
+#include "window/qt/controls/TImage.h"
+#include "window/qt/controls/TLabel.h"
+#include "window/qt/controls/TMemo.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ControlAccessibility.h"
+#include "window/win32/ControlAccessibility.h"
 
-#include "WideText.h"
-#include "WindowText.h"
+#include "platform/win32/WideText.h"
+#include "window/win32/WindowText.h"
 
 #include <oleacc.h>
 

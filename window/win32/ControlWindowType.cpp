@@ -1,6 +1,6 @@
-#include "ControlWindowType.h"
+#include "window/win32/ControlWindowType.h"
 
-#include "TImage.h"
+#include "window/win32/TImage.h"
 
 #include <commctrl.h>
 

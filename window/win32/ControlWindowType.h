@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowLayout.h"
+#include "window/WindowLayout.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "DpiScaling.h"
+#include "window/win32/DpiScaling.h"
 
 namespace veldra {
 

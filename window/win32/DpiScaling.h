@@ -3,7 +3,7 @@
 // gives them at 96 dots per inch; Windows 10 tells each window its own DPI,
 // older Windows one DPI for the whole system.
 
-#include "WindowLayout.h"
+#include "window/WindowLayout.h"
 
 #include <windows.h>
 

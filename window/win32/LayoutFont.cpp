@@ -1,7 +1,7 @@
-#include "LayoutFont.h"
+#include "window/win32/LayoutFont.h"
 
-#include "DpiScaling.h"
-#include "WideText.h"
+#include "platform/win32/WideText.h"
+#include "window/win32/DpiScaling.h"
 
 namespace veldra {
 

@@ -1,4 +1,4 @@
-#include "MessageLoop.h"
+#include "window/win32/MessageLoop.h"
 
 namespace veldra {
 

@@ -1,4 +1,4 @@
-#include "TImage.h"
+#include "window/win32/TImage.h"
 
 #include <windowsx.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 // Unit uMain on Windows: the calculator's one window, on the Windows API.
 
-#include "AddressOpener.h"
-#include "CalculateAction.h"
-#include "CalculatorFields.h"
-#include "ErrorBox.h"
-#include "GdiObject.h"
-#include "WarningBox.h"
-#include "WindowLayout.h"
+#include "platform/AddressOpener.h"
+#include "platform/ErrorBox.h"
+#include "platform/WarningBox.h"
+#include "rating/CalculateAction.h"
+#include "rating/CalculatorFields.h"
+#include "window/WindowLayout.h"
+#include "window/win32/GdiObject.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "tests/window/qt/WindowFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,5 +1,5 @@
-#include "DangerClass.h"
-#include "WindowFixture.h"
+#include "engine/DangerClass.h"
+#include "tests/window/qt/WindowFixture.h"
 
 namespace veldra {
 namespace {

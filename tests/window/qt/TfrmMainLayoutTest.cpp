@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
+#include "tests/window/qt/WindowFixture.h"
 
-#include "ApplicationIcon.h"
-#include "WindowsFontSubstitutes.h"
+#include "platform/qt/WindowsFontSubstitutes.h"
+#include "window/qt/ApplicationIcon.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 // The window on a screen scaled to 200 % (this suite runs with
 // QT_SCALE_FACTOR=2; its bold-text tests at 150 % too): bold texts stay
 // bold and whole, the pictures come from pixels made for that size.
-#include "EmbeddedPictures.h"
-#include "WindowFixture.h"
+#include "tests/window/qt/WindowFixture.h"
+#include "window/qt/EmbeddedPictures.h"
 
 #include <QFontMetrics>
 #include <QImage>

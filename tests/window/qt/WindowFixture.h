@@ -2,11 +2,11 @@
 // A shown main window whose message boxes and address opener are
 // recorders, so that tests see what the user would see without blocking.
 
-#include "RecordingSeams.h"
-#include "RecordingWarningBox.h"
-#include "SupportSite.h"
-#include "WarningBox.h"
-#include "uMain.h"
+#include "platform/WarningBox.h"
+#include "tests/rating/RecordingWarningBox.h"
+#include "tests/window/RecordingSeams.h"
+#include "window/SupportSite.h"
+#include "window/qt/uMain.h"
 
 #include <QApplication>
 #include <QTest>

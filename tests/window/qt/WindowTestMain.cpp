@@ -1,5 +1,5 @@
 // The window tests share one application object, as the program does.
-#include "WindowsFontSubstitutes.h"
+#include "platform/qt/WindowsFontSubstitutes.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // The real warning and error boxes, owned by the window: however a box is
 // closed, the window is active again with the focus where it was, and the
 // keyboard goes on working without a click.
-#include "Win32MessageBoxes.h"
-#include "WindowFixture.h"
-#include "WindowLayout.h"
+#include "platform/win32/Win32MessageBoxes.h"
+#include "tests/window/win32/WindowFixture.h"
+#include "window/WindowLayout.h"
 
 #include <atomic>
 #include <string>

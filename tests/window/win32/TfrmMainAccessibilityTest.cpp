@@ -1,5 +1,5 @@
-#include "SupportSite.h"
-#include "WindowFixture.h"
+#include "tests/window/win32/WindowFixture.h"
+#include "window/SupportSite.h"
 
 #include <oleacc.h>
 

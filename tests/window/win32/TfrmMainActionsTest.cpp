@@ -1,6 +1,6 @@
-#include "WindowFixture.h"
+#include "tests/window/win32/WindowFixture.h"
 
-#include "SupportSite.h"
+#include "window/SupportSite.h"
 
 namespace veldra {
 namespace {

@@ -1,11 +1,11 @@
 // The window at the screen's DPI: run at 96, 144 and 192 dpi (the test
 // list sets VELDRA_TEST_DPI; see WindowTestMain.cpp).
-#include "WindowFixture.h"
+#include "tests/window/win32/WindowFixture.h"
 
-#include "DangerClass.h"
-#include "DiscomfortIndex.h"
-#include "TImage.h"
-#include "WindowLayout.h"
+#include "engine/DangerClass.h"
+#include "engine/DiscomfortIndex.h"
+#include "window/WindowLayout.h"
+#include "window/win32/TImage.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "tests/window/win32/WindowFixture.h"
 
 namespace veldra {
 namespace {

@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
+#include "tests/window/win32/WindowFixture.h"
 
-#include "TImage.h"
-#include "WindowLayout.h"
+#include "window/WindowLayout.h"
+#include "window/win32/TImage.h"
 
 #include <commctrl.h>
 

@@ -4,12 +4,12 @@
 // SendInput as the keyboard sends them and run through the program's own
 // message dispatch; captions and colours are read back from the controls.
 
-#include "MessageLoop.h"
-#include "RecordingSeams.h"
-#include "RecordingWarningBox.h"
-#include "WideText.h"
-#include "WindowText.h"
-#include "uMain.h"
+#include "platform/win32/WideText.h"
+#include "tests/rating/RecordingWarningBox.h"
+#include "tests/window/RecordingSeams.h"
+#include "window/win32/MessageLoop.h"
+#include "window/win32/WindowText.h"
+#include "window/win32/uMain.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 //   embed-pixels OUTPUT.cpp NAME=PICTURE [NAME=PICTURE ...]
 //
 // Each NAME becomes a `const EmbeddedPicture NAME` in namespace
-// veldra::embedded (see window/EmbeddedPictures.h).
+// veldra::embedded (see window/qt/EmbeddedPictures.h).
 
 #include <QFile>
 #include <QImage>
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     QString text;
     QTextStream out(&text);
     out << "// Made by embed-pixels from the pictures in resources/; do not edit.\n"
-        << "#include \"EmbeddedPictures.h\"\n\n"
+        << "#include \"window/qt/EmbeddedPictures.h\"\n\n"
         << "namespace veldra::embedded {\n\n";
     for (int i = 2; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);

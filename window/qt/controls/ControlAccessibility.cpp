@@ -1,7 +1,7 @@
-#include "ControlAccessibility.h"
+#include "window/qt/controls/ControlAccessibility.h"
 
-#include "TImage.h"
-#include "TLabel.h"
+#include "window/qt/controls/TImage.h"
+#include "window/qt/controls/TLabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

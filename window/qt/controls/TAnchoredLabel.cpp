@@ -1,4 +1,4 @@
-#include "TAnchoredLabel.h"
+#include "window/qt/controls/TAnchoredLabel.h"
 
 #include <QFontMetrics>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLabel.h"
+#include "window/qt/controls/TLabel.h"
 
 namespace veldra {
 

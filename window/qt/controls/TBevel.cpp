@@ -1,4 +1,4 @@
-#include "TBevel.h"
+#include "window/qt/controls/TBevel.h"
 
 #include <QPainter>
 

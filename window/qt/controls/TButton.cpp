@@ -1,4 +1,4 @@
-#include "TButton.h"
+#include "window/qt/controls/TButton.h"
 
 #include <QKeyEvent>
 

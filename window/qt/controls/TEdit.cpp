@@ -1,4 +1,4 @@
-#include "TEdit.h"
+#include "window/qt/controls/TEdit.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

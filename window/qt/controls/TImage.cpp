@@ -1,4 +1,4 @@
-#include "TImage.h"
+#include "window/qt/controls/TImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "TLabel.h"
+#include "window/qt/controls/TLabel.h"
 
 #include <QFontMetrics>
 #include <QImage>

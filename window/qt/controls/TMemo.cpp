@@ -1,4 +1,4 @@
-#include "TMemo.h"
+#include "window/qt/controls/TMemo.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

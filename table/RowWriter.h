@@ -1,18 +1,14 @@
 #pragma once
 
-#include "RowRating.h"
+#include "rating/RowRating.h"
 
-#include <array>
 #include <span>
 #include <string_view>
 
 namespace veldra {
 
-// The result columns, in order, after the table's own columns.
-inline constexpr std::array<std::string_view, 6> kResultColumnNames{
-    "fdi", "rating", "danger_class", "discomfort", "comfort_class", "error"};
-
-// Writes the rated table in one output format.
+// Writes the rated table in one output format: the table's own columns,
+// then the result columns (ResultColumns) in their order.
 class RowWriter {
 public:
     virtual ~RowWriter() = default;

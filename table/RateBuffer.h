@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CsvReader.h"
-#include "RateTable.h"
+#include "table/CsvReader.h"
+#include "table/OutputFormat.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "CsvReader.h"
+#include "table/CsvReader.h"
 
 #include <algorithm>
 #include <bit>

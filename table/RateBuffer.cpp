@@ -1,10 +1,10 @@
-#include "RateBuffer.h"
+#include "table/RateBuffer.h"
 
-#include "BufferedOutput.h"
-#include "CsvReader.h"
-#include "MakeRowWriter.h"
-#include "ReadingColumns.h"
-#include "RowRater.h"
+#include "rating/ReadingColumns.h"
+#include "rating/RowRater.h"
+#include "table/BufferedOutput.h"
+#include "table/CsvReader.h"
+#include "table/MakeRowWriter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "CsvRowWriter.h"
+#include "table/CsvRowWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,26 +49,26 @@ char* Put(char* out, std::string_view text) {
 } // namespace
 
 CsvRowWriter::CsvRowWriter(BufferedOutput& out, const ReadingColumns& columns)
-    : out_(out), columns_(columns) {}
+    : out_(out), columns_(columns), results_(ResultColumns()) {}
 
-void CsvRowWriter::WriteCell(std::string_view text) {
-    if (NeedsQuotes(text)) {
-        WriteQuoted(text);
-    } else {
-        out_.Append(text);
+void AppendCsvCell(BufferedOutput& out, std::string_view text, bool startsTable) {
+    if (!NeedsQuotes(text) && !(startsTable && text.starts_with("\xEF\xBB\xBF"))) {
+        out.Append(text);
+        return;
     }
-}
-
-void CsvRowWriter::WriteQuoted(std::string_view text) {
-    out_.Append('"');
+    out.Append('"');
     for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
          quote = text.find('"')) {
-        out_.Append(text.substr(0, quote + 1));
-        out_.Append('"');
+        out.Append(text.substr(0, quote + 1));
+        out.Append('"');
         text.remove_prefix(quote + 1);
     }
-    out_.Append(text);
-    out_.Append('"');
+    out.Append(text);
+    out.Append('"');
+}
+
+void CsvRowWriter::WriteCell(std::string_view text) {
+    AppendCsvCell(out_, text);
 }
 
 void CsvRowWriter::WriteHeader(std::span<const std::string_view> header) {
@@ -76,17 +76,11 @@ void CsvRowWriter::WriteHeader(std::span<const std::string_view> header) {
         if (column > 0) {
             out_.Append(',');
         }
-        // A reader drops a byte order mark that starts the text, but not
-        // one inside quotes.
-        if (column == 0 && header[0].starts_with("\xEF\xBB\xBF")) {
-            WriteQuoted(header[0]);
-        } else {
-            WriteCell(header[column]);
-        }
+        AppendCsvCell(out_, header[column], column == 0);
     }
-    for (std::string_view name : kResultColumnNames) {
+    for (const ResultColumn& result : ResultColumns()) {
         out_.Append(',');
-        out_.Append(name);
+        out_.Append(result.name);
     }
     out_.Append('\n');
 }
@@ -106,22 +100,23 @@ bool CsvRowWriter::WritePlainRow(std::span<const std::string_view> fields,
             return false;
         }
     }
-    const std::string_view results[] = {rating.fdi, rating.rating, rating.dangerClass,
-                                        rating.discomfort, rating.comfortClass};
-    std::size_t size = plainText.size() + 7; // six commas and the line feed
-    for (const std::string_view result : results) {
-        size += result.size();
+    std::size_t size = plainText.size() + results_.size() + 1; // the commas and the line feed
+    for (const ResultColumn& result : results_) {
+        const std::string_view text = rating.*result.text;
+        if (result.kind == ResultKind::Text && NeedsQuotes(text)) {
+            return false;
+        }
+        size += text.size();
     }
     if (size > out_.Capacity()) {
         return false;
     }
     char* const start = out_.Reserve(size);
     char* p = Put(start, plainText);
-    for (const std::string_view result : results) {
+    for (const ResultColumn& result : results_) {
         *p++ = ',';
-        p = Put(p, result);
+        p = Put(p, rating.*result.text);
     }
-    *p++ = ','; // the error cell is empty
     *p++ = '\n';
     out_.Advance(static_cast<std::size_t>(p - start));
     return true;
@@ -142,15 +137,16 @@ void CsvRowWriter::WriteRow(std::span<const std::string_view> fields, std::strin
             column < columns_.ColumnCount() ? columns_.ReadingAt(column) : std::nullopt;
         WriteCell(reading ? rating.readings[*reading] : fields[column]);
     }
-    // Numbers and class names never need quotes; only the error message,
-    // which may quote a reading, is checked.
-    for (const std::string_view result :
-         {rating.fdi, rating.rating, rating.dangerClass, rating.discomfort, rating.comfortClass}) {
+    // Numbers and class names never need quotes; only a message, which may
+    // quote a reading, is checked.
+    for (const ResultColumn& result : results_) {
         out_.Append(',');
-        out_.Append(result);
+        if (result.kind == ResultKind::Text) {
+            WriteCell(rating.*result.text);
+        } else {
+            out_.Append(rating.*result.text);
+        }
     }
-    out_.Append(',');
-    WriteCell(rating.error);
     out_.Append('\n');
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BufferedOutput.h"
-#include "RateTable.h"
-#include "ReadingColumns.h"
-#include "RowWriter.h"
+#include "rating/ReadingColumns.h"
+#include "table/BufferedOutput.h"
+#include "table/OutputFormat.h"
+#include "table/RowWriter.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "table/JsonText.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BufferedOutput.h"
+#include "table/BufferedOutput.h"
 
 #include <algorithm>
 #include <cstring>

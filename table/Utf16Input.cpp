@@ -1,6 +1,6 @@
-#include "Utf16Input.h"
+#include "table/Utf16Input.h"
 
-#include "Utf8Encoding.h"
+#include "platform/Utf8Encoding.h"
 
 #include <algorithm>
 #include <cstdint>

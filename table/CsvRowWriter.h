@@ -1,10 +1,16 @@
 #pragma once
 
-#include "BufferedOutput.h"
-#include "ReadingColumns.h"
-#include "RowWriter.h"
+#include "rating/ReadingColumns.h"
+#include "rating/ResultColumns.h"
+#include "table/BufferedOutput.h"
+#include "table/RowWriter.h"
 
 namespace veldra {
+
+// Appends `text` as one CSV cell, quoted only when it holds a comma, a
+// quote or a line break, or when it starts a table and begins with a byte
+// order mark (which a reader would drop).
+void AppendCsvCell(BufferedOutput& out, std::string_view text, bool startsTable = false);
 
 // CSV as read: the table's columns in place, then the result columns. A
 // cell is quoted only when it holds a comma, a quote or a line break, so
@@ -22,10 +28,10 @@ private:
     bool WritePlainRow(std::span<const std::string_view> fields, std::string_view plainText,
                        const RowRating& rating);
     void WriteCell(std::string_view text);
-    void WriteQuoted(std::string_view text);
 
     BufferedOutput& out_;
     const ReadingColumns& columns_;
+    std::span<const ResultColumn, kResultColumnCount> results_;
 };
 
 } // namespace veldra

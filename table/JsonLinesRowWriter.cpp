@@ -1,6 +1,6 @@
-#include "JsonLinesRowWriter.h"
+#include "table/JsonLinesRowWriter.h"
 
-#include "JsonText.h"
+#include "table/JsonText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,7 +14,9 @@ JsonLinesRowWriter::JsonLinesRowWriter(BufferedOutput& out, const ReadingColumns
 
 void JsonLinesRowWriter::WriteHeader(std::span<const std::string_view> header) {
     std::vector<std::string_view> names(header.begin(), header.end());
-    names.insert(names.end(), kResultColumnNames.begin(), kResultColumnNames.end());
+    for (const ResultColumn& result : ResultColumns()) {
+        names.push_back(result.name);
+    }
     // Keys are compared as a JSON reader gets them back, where every byte
     // that is not UTF-8 has become U+FFFD.
     std::unordered_map<std::string, std::size_t> columnOfKey;
@@ -70,25 +72,28 @@ void JsonLinesRowWriter::WriteRow(std::span<const std::string_view> fields,
         out_.Append(std::string_view("\":"));
         AppendJsonString(out_, fields[column]);
     }
+    // A refused row has no numbers; a class or a message that is empty is
+    // none.
     const bool rated = rating.Rated();
-    const auto number = [&](std::size_t key, std::string_view text) {
-        out_.Append(resultKeys_[key]);
-        out_.Append(rated ? text : std::string_view("null"));
-    };
-    const auto string = [&](std::size_t key, std::string_view text) {
-        out_.Append(resultKeys_[key]);
-        if (text.empty()) {
-            out_.Append(std::string_view("null"));
-        } else {
-            AppendJsonString(out_, text);
+    const std::span<const ResultColumn, kResultColumnCount> results = ResultColumns();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        out_.Append(resultKeys_[i]);
+        const std::string_view text = rating.*results[i].text;
+        switch (results[i].kind) {
+        case ResultKind::Number:
+        case ResultKind::WholeNumber:
+            out_.Append(rated ? text : std::string_view("null"));
+            break;
+        case ResultKind::Class:
+        case ResultKind::Text:
+            if (text.empty()) {
+                out_.Append(std::string_view("null"));
+            } else {
+                AppendJsonString(out_, text);
+            }
+            break;
         }
-    };
-    number(0, rating.fdi);
-    number(1, rating.rating);
-    string(2, rating.dangerClass);
-    number(3, rating.discomfort);
-    string(4, rating.comfortClass);
-    string(5, rating.error);
+    }
     out_.Append(std::string_view("}\n"));
 }
 

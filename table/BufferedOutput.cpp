@@ -1,4 +1,4 @@
-#include "BufferedOutput.h"
+#include "table/BufferedOutput.h"
 
 #include <algorithm>
 #include <cerrno>

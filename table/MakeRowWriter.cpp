@@ -1,7 +1,7 @@
-#include "MakeRowWriter.h"
+#include "table/MakeRowWriter.h"
 
-#include "CsvRowWriter.h"
-#include "JsonLinesRowWriter.h"
+#include "table/CsvRowWriter.h"
+#include "table/JsonLinesRowWriter.h"
 
 namespace veldra {
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "BufferedOutput.h"
-#include "ReadingColumns.h"
-#include "RowWriter.h"
+#include "rating/ReadingColumns.h"
+#include "rating/ResultColumns.h"
+#include "table/BufferedOutput.h"
+#include "table/RowWriter.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,60 @@
+#include "rating/Refusal.h"
+
+#include "engine/FloatingPointError.h"
+#include "platform/ConversionError.h"
+#include "rating/ReadingColumns.h"
+
+#include <array>
+#include <exception>
+
+namespace veldra {
+
+namespace {
+
+constexpr std::array<RefusalKind, 6> kRefusalKinds{{
+    {Refusal::None, "rated", "rated: no refusal"},
+    {Refusal::NotANumber, "not_a_number", "a reading that is not a number"},
+    {Refusal::AboveLimit, "above_limit", "a temperature, humidity or wind above its limit"},
+    {Refusal::OutOfRange, "out_of_range",
+     "a reading so far out that the index cannot be computed or held"},
+    {Refusal::Missing, "missing", "a missing reading"},
+    {Refusal::WrongWidth, "wrong_width", "a row with more or fewer cells than the header"},
+}};
+
+constexpr bool CodesFollowOneAnother() {
+    for (std::size_t i = 0; i < kRefusalKinds.size(); ++i) {
+        if (static_cast<std::size_t>(kRefusalKinds[i].refusal) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(CodesFollowOneAnother());
+
+} // namespace
+
+std::span<const RefusalKind> RefusalKinds() {
+    return kRefusalKinds;
+}
+
+Refusal RefusalOf(const CalculationOutcome& outcome) {
+    if (!outcome.warning.empty()) {
+        return Refusal::AboveLimit;
+    }
+    if (outcome.Completed()) {
+        return Refusal::None;
+    }
+    try {
+        std::rethrow_exception(outcome.error);
+    } catch (const ConversionError&) {
+        return Refusal::NotANumber;
+    } catch (const FloatingPointError&) {
+        return Refusal::OutOfRange;
+    }
+}
+
+std::string MissingReadingMessage(std::size_t reading) {
+    return "the " + std::string(kReadingColumnNames[reading]) + " reading is missing";
+}
+
+} // namespace veldra
