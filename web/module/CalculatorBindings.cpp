@@ -1,11 +1,11 @@
 // The calculator window's actions for the page: Calculate Rating and Clear
 // Values on the window's fields, with the very code the windows run.
-#include "CalculateAction.h"
-#include "CalculationOutcome.h"
-#include "ClearValues.h"
-#include "ErrorBoxText.h"
-#include "RecordedWarnings.h"
-#include "WindowStateValue.h"
+#include "platform/ErrorBoxText.h"
+#include "rating/CalculateAction.h"
+#include "rating/CalculationOutcome.h"
+#include "web/module/RecordedWarnings.h"
+#include "web/module/WindowStateValue.h"
+#include "window/ClearValues.h"
 
 #include <emscripten/bind.h>
 

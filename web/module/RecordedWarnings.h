@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WarningBox.h"
+#include "platform/WarningBox.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "WindowStateValue.h"
+#include "web/module/WindowStateValue.h"
 
 #include <cstdio>
 #include <string>
@@ -10,12 +10,7 @@ namespace {
 using emscripten::val;
 
 val ColourValue(const std::optional<Rgb>& colour) {
-    if (!colour) {
-        return val::null();
-    }
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour->red, colour->green, colour->blue);
-    return val(std::string(text));
+    return colour ? val(ColourText(*colour)) : val::null();
 }
 
 std::optional<Rgb> ColourFromValue(const val& value) {
@@ -38,6 +33,12 @@ std::string TextOr(const val& value, std::string fallback) {
 }
 
 } // namespace
+
+std::string ColourText(Rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
 
 val StateToValue(const PlainCalculatorFields& fields) {
     val inputs = val::array();

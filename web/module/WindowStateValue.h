@@ -1,10 +1,16 @@
 #pragma once
 
-#include "PlainCalculatorFields.h"
+#include "engine/Colour.h"
+#include "rating/PlainCalculatorFields.h"
 
 #include <emscripten/val.h>
 
+#include <string>
+
 namespace veldra {
+
+// A colour as the page writes it: "#rrggbb".
+std::string ColourText(Rgb colour);
 
 // The window's fields as the page holds them, a plain JavaScript object:
 //   { inputs: [5 texts], rating, ratingColour, colourCode, colourCodeColour,

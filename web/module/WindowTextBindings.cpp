@@ -1,15 +1,16 @@
 // The window's texts for the page, from the window's one description:
 // captions, units, accessible names and descriptions, start values,
 // tooltips, the support address, and the danger classes with their colours.
-#include "DangerClass.h"
-#include "SupportSite.h"
-#include "WindowLayout.h"
+#include "engine/DangerClass.h"
+#include "web/module/WindowStateValue.h"
+#include "window/SupportSite.h"
+#include "window/WindowLayout.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <limits>
 #include <string>
 
 namespace veldra {
@@ -17,12 +18,6 @@ namespace veldra {
 namespace {
 
 using emscripten::val;
-
-std::string ColourText(Rgb colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text;
-}
 
 // { title, caption, supportAddress, controls: { Name: { kind, text,
 // tooltip, accessibleName, accessibleDescription, maxLength, tabPlace } } }
@@ -50,26 +45,17 @@ val WindowTexts() {
 
 // The danger classes, lowest first: { name, colour, lowest, highest }, the
 // highest of the last class null (no upper limit).
-val DangerClasses() {
+val DangerClassesValue() {
     val classes = val::array();
-    std::optional<DangerClass> previous;
-    val current = val::null();
-    constexpr std::int32_t kHighestScanned = 1000;
-    for (std::int32_t rating = 0; rating <= kHighestScanned; ++rating) {
-        const std::optional<DangerClass> danger = ClassifyDanger(rating);
-        if (danger == previous) {
-            continue;
-        }
-        if (!current.isNull()) {
-            current.set("highest", rating - 1);
-        }
-        current = val::object();
-        current.set("name", std::string(ColourCodeText(*danger)));
-        current.set("colour", ColourText(FontColour(*danger)));
-        current.set("lowest", rating);
-        current.set("highest", val::null());
-        classes.call<void>("push", current);
-        previous = danger;
+    for (const DangerClassAttributes& danger : DangerClasses()) {
+        val entry = val::object();
+        entry.set("name", std::string(danger.colourCode));
+        entry.set("colour", ColourText(danger.colour));
+        entry.set("lowest", danger.lowestIncluded);
+        entry.set("highest", danger.highestIncluded == std::numeric_limits<std::int32_t>::max()
+                                 ? val::null()
+                                 : val(danger.highestIncluded));
+        classes.call<void>("push", entry);
     }
     return classes;
 }
@@ -78,7 +64,7 @@ val DangerClasses() {
 
 EMSCRIPTEN_BINDINGS(veldra_window_texts) {
     emscripten::function("windowTexts", &WindowTexts);
-    emscripten::function("dangerClasses", &DangerClasses);
+    emscripten::function("dangerClasses", &DangerClassesValue);
 }
 
 } // namespace veldra

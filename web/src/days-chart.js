@@ -54,7 +54,7 @@ function monthlyChart(container, table, ratings, classes) {
   const months = [];
   const counts = new Map();
   table.rows.forEach((row, i) => {
-    const name = ratings[i]?.dangerClass;
+    const name = ratings[i]?.results.danger_class;
     if (!ISO_DATE.test(row[0]) || !name) return;
     const month = row[0].slice(0, 7);
     if (!counts.has(month)) {
@@ -98,7 +98,7 @@ export function drawCharts(root, table, ratings, classes) {
   monthly.replaceChildren();
   const dated = table.rows.length > 0 && table.rows.every((row) => ISO_DATE.test(row[0]));
   const days = table.rows.map((row, i) => (dated ? Date.parse(`${row[0]}T00:00:00Z`) / 1000 : i + 1));
-  const values = ratings.map((r) => (r && r.rating !== '' && r.rating !== undefined ? Number(r.rating) : null));
+  const values = ratings.map((r) => (r && r.results.rating !== '' ? Number(r.results.rating) : null));
   root.hidden = table.rows.length === 0;
   if (table.rows.length === 0) return;
   ratingChart(daily, days, values, dated, classes);

@@ -1,12 +1,17 @@
 // The days view: a table of readings, one row a day, every row rated by the
 // module as veldra-rate rates it; kept in the browser's own storage, opened
 // from and exported to CSV, and charted.
-import { tableToCsv } from './csv.js';
 import { drawCharts } from './days-chart.js';
 
 const STORAGE_KEY = 'veldra-days';
 const PAGE_ROWS = 100;
 const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
+
+// A table kept by an earlier visit is used only when every cell is text.
+function isTextTable(kept) {
+  const texts = (row) => Array.isArray(row) && row.every((cell) => typeof cell === 'string');
+  return kept !== null && typeof kept === 'object' && texts(kept.header) && Array.isArray(kept.rows) && kept.rows.every(texts);
+}
 
 function nextDate(previous) {
   const day = ISO_DATE.test(previous) ? new Date(`${previous}T00:00:00Z`) : new Date();
@@ -22,8 +27,13 @@ export function startDaysView(veldra, root, startTexts) {
   const previousPage = root.querySelector('#days-previous');
   const nextPage = root.querySelector('#days-next');
   const charts = root.querySelector('#days-charts');
-  const resultNames = veldra.resultColumnNames().filter((name) => name !== 'fdi');
+  // Every result column the module rates, under its own name, in its order.
+  const resultColumns = veldra.resultColumns();
   const classes = veldra.dangerClasses();
+  // A class column of the danger classes shows each class's colour.
+  const colourOf = new Map(classes.map((c) => [c.name, c.colour]));
+  const dangerNames = classes.map((c) => c.name).join('\n');
+  const painted = resultColumns.map((column) => column.kind === 'class' && column.classes.join('\n') === dangerNames);
 
   let table = { header: ['date', ...veldra.readingColumnNames()], rows: [] };
   let ratings = [];
@@ -41,23 +51,23 @@ export function startDaysView(veldra, root, startTexts) {
     }
   };
   const rateAll = () => {
-    const rated = veldra.rateRows(tableToCsv(table.header, table.rows));
+    const rated = veldra.rateRows(veldra.tableCsv(table.header, table.rows));
     ratings = rated.rows;
   };
-  const resultCells = (rating) => [
-    rating.rating ?? '',
-    rating.dangerClass ?? '',
-    rating.discomfort ?? '',
-    rating.comfortClass ?? '',
-    rating.error ?? '',
-  ];
 
   const renderHead = () => {
     const row = document.createElement('tr');
-    for (const name of [...table.header, ...resultNames]) {
+    for (const name of table.header) {
       const th = document.createElement('th');
       th.scope = 'col';
       th.textContent = name;
+      row.append(th);
+    }
+    for (const column of resultColumns) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = column.name;
+      th.title = column.title;
       row.append(th);
     }
     const removeColumn = document.createElement('th');
@@ -66,15 +76,17 @@ export function startDaysView(veldra, root, startTexts) {
     row.append(removeColumn);
     head.replaceChildren(row);
   };
-  const fillResults = (tr, rating = { readings: [], error: '' }) => {
+  const fillResults = (tr, rating) => {
     const cells = tr.querySelectorAll('td.result');
-    resultCells(rating).forEach((text, i) => {
+    resultColumns.forEach((column, i) => {
+      const text = rating?.results[column.name] ?? '';
       cells[i].textContent = text;
+      if (painted[i]) {
+        const colour = colourOf.get(text);
+        cells[i].classList.toggle('swatch', colour !== undefined);
+        cells[i].style.setProperty('--swatch', colour ?? '');
+      }
     });
-    const badge = cells[1];
-    const danger = classes.find((c) => c.name === rating.dangerClass);
-    badge.classList.toggle('swatch', Boolean(danger));
-    badge.style.setProperty('--swatch', danger ? danger.colour : '');
   };
   const renderPage = () => {
     const pages = Math.max(1, Math.ceil(table.rows.length / PAGE_ROWS));
@@ -95,9 +107,9 @@ export function startDaysView(veldra, root, startTexts) {
         td.append(input);
         tr.append(td);
       });
-      for (let i = 0; i < resultNames.length; ++i) {
+      for (const column of resultColumns) {
         const td = document.createElement('td');
-        td.className = 'result';
+        td.className = `result ${column.kind}`;
         tr.append(td);
       }
       const remove = document.createElement('td');
@@ -129,7 +141,7 @@ export function startDaysView(veldra, root, startTexts) {
     const tr = input.closest('tr');
     const r = Number(tr.dataset.row);
     table.rows[r][Number(input.dataset.column)] = input.value;
-    const rated = veldra.rateRows(tableToCsv(table.header, [table.rows[r]]));
+    const rated = veldra.rateRows(veldra.tableCsv(table.header, [table.rows[r]]));
     ratings[r] = rated.rows[0];
     fillResults(tr, ratings[r]);
     save();
@@ -147,12 +159,12 @@ export function startDaysView(veldra, root, startTexts) {
   root.querySelector('#days-add').addEventListener('click', () => {
     const last = table.rows[table.rows.length - 1];
     const row = table.header.map((name, c) => {
-      const reading = veldra.readingColumnNames().indexOf(name.trim().toLowerCase());
-      if (reading >= 0) return last ? last[c] : startTexts[reading];
+      const reading = veldra.readingNamed(name);
+      if (reading !== null) return last ? last[c] : startTexts[reading];
       return c === 0 && name === 'date' ? nextDate(last ? last[0] : '') : '';
     });
     table.rows.push(row);
-    ratings.push(veldra.rateRows(tableToCsv(table.header, [row])).rows[0]);
+    ratings.push(veldra.rateRows(veldra.tableCsv(table.header, [row])).rows[0]);
     page = Math.floor((table.rows.length - 1) / PAGE_ROWS);
     save();
     renderPage();
@@ -188,7 +200,7 @@ export function startDaysView(veldra, root, startTexts) {
     root.dispatchEvent(new CustomEvent('days-shown', { bubbles: true }));
   });
   root.querySelector('#days-export').addEventListener('click', () => {
-    const rated = veldra.rateTable(tableToCsv(table.header, table.rows), 'csv');
+    const rated = veldra.rateTable(veldra.tableCsv(table.header, table.rows), 'csv');
     if (rated.status === 2) {
       say(rated.message);
       return;
@@ -210,7 +222,7 @@ export function startDaysView(veldra, root, startTexts) {
 
   try {
     const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
-    if (kept && Array.isArray(kept.header) && Array.isArray(kept.rows)) table = kept;
+    if (isTextTable(kept)) table = kept;
   } catch {
     // A table that cannot be read back is left behind.
   }
