@@ -11,6 +11,7 @@
 #include "table/BufferedOutput.h"
 #include "table/CsvReader.h"
 #include "table/MakeRowWriter.h"
+#include "table/TableHeader.h"
 #include "table/Utf16Input.h"
 
 #include <algorithm>
@@ -126,47 +127,6 @@ TableStart ReadHeader(const RateOptions& options, ByteSource source,
     start.header.assign(start.reader->Fields().begin(), start.reader->Fields().end());
     start.headerEndLine = start.reader->EndLine();
     return start;
-}
-
-// Whether a cell of `header`, or a part of one between `delimiter`s, names a
-// reading.
-bool NamesAReading(std::span<const std::string_view> header, char delimiter) {
-    for (std::string_view cell : header) {
-        for (;;) {
-            const std::size_t at = cell.find(delimiter);
-            if (ReadingNamed(cell.substr(0, at))) {
-                return true;
-            }
-            if (at == std::string_view::npos) {
-                break;
-            }
-            cell.remove_prefix(at + 1);
-        }
-    }
-    return false;
-}
-
-// Where the readings sit in `header`. A table read with the wrong delimiter
-// (Excel's ";" where "," is the decimal separator) has no reading name as a
-// cell, only inside cells: the message then names the option that reads it.
-ReadingColumns FindReadingColumns(std::span<const std::string_view> header, char delimiter) {
-    try {
-        return ReadingColumns(header);
-    } catch (const ColumnError& error) {
-        if (std::any_of(header.begin(), header.end(),
-                        [](std::string_view cell) { return ReadingNamed(cell).has_value(); })) {
-            throw;
-        }
-        for (const char other : {';', ',', '\t'}) {
-            if (other != delimiter && NamesAReading(header, other)) {
-                const std::string shown = other == '\t' ? "\\t" : std::string(1, other);
-                throw ColumnError(std::string(error.what()) +
-                                  ", but has reading columns when split at '" + shown +
-                                  "': try --delimiter '" + shown + "'");
-            }
-        }
-        throw;
-    }
 }
 
 // Writes the rated rows in the table's order, and counts them.

@@ -5,6 +5,8 @@
 #include "table/BufferedOutput.h"
 #include "table/CsvReader.h"
 #include "table/MakeRowWriter.h"
+#include "table/TableHeader.h"
+#include "table/Utf16Input.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,13 +31,14 @@ namespace {
 void RateInto(std::string_view input, OutputFormat format, std::string_view name,
               BufferRating& result) {
     // The whole input is at hand: one block that holds it all reads fastest.
-    CsvReader reader(ReadMemory(input), std::max<std::size_t>(input.size(), 1));
+    // UTF-16 tables too, as veldra-rate reads them.
+    CsvReader reader(ReadAsUtf8(ReadMemory(input)), std::max<std::size_t>(input.size(), 1));
     if (!reader.Next()) {
         throw InputError(std::string(name) + " is empty: a header row is needed");
     }
     const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
     const std::vector<std::string_view> header(headerCells.begin(), headerCells.end());
-    const ReadingColumns columns(header);
+    const ReadingColumns columns = FindReadingColumns(header, ',');
 
     std::string output;
     BufferedOutput out(output);

@@ -1,5 +1,6 @@
-#include "CsvReader.h"
-#include "TrickleSource.h"
+#include "table/CsvReader.h"
+#include "tests/cli/TestTables.h"
+#include "tests/cli/TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,7 @@ std::vector<Record> ReadAll(const std::string& text,
 constexpr std::size_t kSmallestBlock = 4;
 
 TEST(CsvReader, ReadsQuotingAndLineEndsAtEveryBlockBoundary) {
-    const std::string text = "date,station,note\r\n"
-                             "2024-01-01,\"Hill, North\",plain\r\n"
-                             "2024-01-02,\"say \"\"hi\"\"\",\"two\nlines\"\n"
-                             "\"\",,\"\"\"\"\n"
-                             "last,\"cr\r\nlf\",no line end";
+    const std::string text = TestTable("quoting-and-line-ends.csv");
     const std::vector<Record> expected{
         {1, {"date", "station", "note"}},
         {2, {"2024-01-01", "Hill, North", "plain"}},
@@ -79,7 +76,7 @@ TEST(CsvReader, ReadsQuotingAndLineEndsAtEveryBlockBoundary) {
 }
 
 TEST(CsvReader, EmptyLinesAreSkippedAndCounted) {
-    const std::string text = "\na,b\n\r\n\n1,2\r\n\n";
+    const std::string text = TestTable("empty-lines.csv");
     const std::vector<Record> expected{{2, {"a", "b"}}, {5, {"1", "2"}}};
     for (std::size_t block : {kSmallestBlock, std::size_t{5}, CsvReader::kDefaultBlockSize}) {
         EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
@@ -164,13 +161,7 @@ TEST(CsvReader, PlainTextIsTheRecordWhenNoFieldNeedsQuotes) {
 // Old Mac files, and some loggers and spreadsheet exports, end their lines
 // with a carriage return alone; inside quotes it stays data.
 TEST(CsvReader, ABareCarriageReturnEndsALine) {
-    const std::string text = "temperature,humidity,station\r"
-                             "30,20,Vale\r"
-                             "\r"
-                             "31,\"2\r0\",\"Hill\r\n"
-                             "North\"\r\n"
-                             "32,20,\"\"\r\r"
-                             "33,20,end\r";
+    const std::string text = TestTable("cr-line-ends-quoted-cr.csv");
     const std::vector<Record> expected{
         {1, {"temperature", "humidity", "station"}},
         {2, {"30", "20", "Vale"}},
@@ -193,11 +184,8 @@ std::vector<Record> ReadAll(CsvReader& reader) {
 }
 
 TEST(CsvReader, InputInSmallChunksGivesTheSameRecords) {
-    const std::string text = "date,station,note\r\n"
-                             "2024-01-01,\"Hill, North\",plain\r"
-                             "2024-01-02,\"say \"\"hi\"\"\",\"two\nlines\"\n"
-                             "\r\n\"\",,\"\"\"\"\r"
-                             "last,\"cr\r\nlf\",no line end";
+    // CRLF, LF and CR alone, inside quotes and out.
+    const std::string text = TestTable("mixed-line-ends.csv");
     const std::vector<Record> whole = ReadAll(text);
     ASSERT_EQ(whole.size(), 5u);
     for (const std::size_t chunk : {1, 2, 3, 7}) {
@@ -212,11 +200,7 @@ TEST(CsvReader, InputInSmallChunksGivesTheSameRecords) {
 // then a comma is data, quoted or not, and a semicolon only inside quotes.
 // The SIMD scan and the quoted-record parse both split on the delimiter.
 TEST(CsvReader, AnotherDelimiterSplitsCellsAndACommaIsData) {
-    const std::string text = "station;temperature;note\r\n"
-                             "Vale;20,5;plain, with a comma\r\n"
-                             "\"Hill; North\";\"30,0\";\"say \"\"hi\"\"\"\n"
-                             "long station name past sixteen bytes;1,25;;\n"
-                             "tab\there;-;end";
+    const std::string text = TestTable("semicolon-quoted-cells.csv");
     const std::vector<Record> expected{
         {1, {"station", "temperature", "note"}},
         {2, {"Vale", "20,5", "plain, with a comma"}},

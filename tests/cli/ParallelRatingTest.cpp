@@ -1,8 +1,8 @@
 // Rating with several jobs, in the process: random tables cut into blocks
 // of every size, read in whole or failing part-way, must come out as they
 // do with one job, byte for byte, with the same messages and exit status.
-#include "BlockSplitter.h"
-#include "RateTable.h"
+#include "cli/BlockSplitter.h"
+#include "cli/RateTable.h"
 
 #include <gtest/gtest.h>
 

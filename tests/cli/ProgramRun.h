@@ -1,7 +1,7 @@
 #pragma once
 // Runs the built veldra-rate as a separate process, as a user would.
 
-#include "ScratchFolder.h"
+#include "tests/cli/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

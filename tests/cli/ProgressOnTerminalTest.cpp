@@ -1,6 +1,6 @@
 // veldra-rate's progress line on a real (pseudo) terminal: shown only where
 // it cannot mix with the rated rows, and cleared before any message.
-#include "ScratchFolder.h"
+#include "tests/cli/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

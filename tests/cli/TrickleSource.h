@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CsvReader.h"
+#include "table/CsvReader.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,6 @@
-#include "Utf16Input.h"
-#include "TrickleSource.h"
+#include "table/Utf16Input.h"
+#include "tests/cli/TestTables.h"
+#include "tests/cli/TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -42,22 +43,21 @@ std::string AsUtf8(const std::string& bytes, std::size_t chunk, std::size_t size
 // itself are cut at every place; a read of one or two bytes is smaller than
 // what one unit gives.
 TEST(ReadAsUtf8, Utf16OfEitherByteOrderBecomesUtf8WithoutTheMark) {
-    // A NUL too: a cell may hold one.
-    const std::u16string text = u"station,temperature\r\n"
-                                u"V\u00e5le \u96e8,20\r\n"
-                                u"\U0001F525\u00a0fire,\0\n"s;
-    const std::string utf8 = "station,temperature\r\n"
-                             "V\xC3\xA5le \xE9\x9B\xA8,20\r\n"
-                             "\xF0\x9F\x94\xA5\xC2\xA0"
-                             "fire," +
-                             std::string(1, '\0') + "\n";
-    for (const bool bigEndian : {false, true}) {
-        const std::string bytes = Utf16Bytes(text, bigEndian);
+    const std::string utf8 = TestTable("utf16-tables-as-utf8.csv");
+    // Characters of every UTF-8 length: a surrogate pair among them, and a
+    // NUL, since a cell may hold one; CR LF and LF line ends.
+    for (const std::string& part :
+         {"\xC3\xA5"s, "\xC2\xA0"s, "\xE9\x9B\xA8"s, "\xF0\x9F\x94\xA5"s, "\0"s, "\r\n"s, ",\n"s}) {
+        ASSERT_NE(utf8.find(part), std::string::npos) << "the table has lost a case";
+    }
+    for (const char* name : {"utf16le-bom.csv", "utf16be-bom.csv"}) {
+        const std::string bytes = TestTable(name);
+        ASSERT_EQ(bytes.substr(0, 2),
+                  name == std::string("utf16le-bom.csv") ? "\xFF\xFE" : "\xFE\xFF");
         for (const std::size_t chunk : {1, 2, 3, 5, 1 << 16}) {
             for (const std::size_t size : {1, 2, 3, 4, 7, 1 << 16}) {
                 EXPECT_EQ(AsUtf8(bytes, chunk, size), utf8)
-                    << (bigEndian ? "big" : "little") << "-endian, chunks of " << chunk
-                    << ", reads of " << size;
+                    << name << ", chunks of " << chunk << ", reads of " << size;
             }
         }
     }

@@ -1,16 +1,19 @@
 // veldra-rate run as a separate program: what a user sees on standard
 // output and error, the exit status, and the files left behind.
-#include "CsvReader.h"
-#include "ProgramRun.h"
-#include "ReadingCases.h"
-#include "ScratchFolder.h"
-#include "WindowOracle.h"
+#include "table/CsvReader.h"
+#include "table/RateBuffer.h"
+#include "tests/cli/ProgramRun.h"
+#include "tests/cli/ScratchFolder.h"
+#include "tests/cli/TestTables.h"
+#include "tests/rating/ReadingCases.h"
+#include "tests/rating/WindowOracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -141,49 +144,46 @@ TEST(VeldraRate, ExitStatusAndMessages) {
         int status;
         std::string err;
     } cases[] = {
-        {"every row rated",
-         std::string(kReadingsHeader) + "30,20,20,10,1\n0,0,0,10,1\n",
-         {},
-         0,
-         ""},
-        {"empty table", kReadingsHeader, {}, 0, ""},
+        {"every row rated", TestTable("every-row-rated.csv"), {}, 0, ""},
+        {"empty table", TestTable("header-only.csv"), {}, 0, ""},
         {"two rows refused",
-         std::string(kReadingsHeader) + "30,20,20,10,1\n71,0,0,10,1\n\"\",0,0,10,1\n",
+         TestTable("two-rows-refused.csv"),
          {},
          1,
          "veldra-rate: 2 of 3 rows could not be rated (lines 3, 4)\n"},
         {"lines counted across quoted line breaks and empty lines",
-         "note,temperature,humidity,wind,days_since_rain,rainfall\r\n"
-         "\"a\nb\",30,x,20,10,1\r\n\r\n,0,0,0,10,1\n\"c\",1,2,3,4,\n",
+         TestTable("line-numbers-across-quoted-breaks.csv"),
          {"--format", "csv"},
          1,
          "veldra-rate: 2 of 3 rows could not be rated (lines 2, 6)\n"},
         {"more refused rows than are listed",
-         std::string(kReadingsHeader) + "x,0,0,10,1\n0,0,0,10,1\nx,0,0,10,1\nx,0,0,10,1\n"
-                                        "x,0,0,10,1\nx,0,0,10,1\nx,0,0,10,1\n",
+         TestTable("more-refused-rows-than-listed.csv"),
          {},
          1,
          "veldra-rate: 6 of 7 rows could not be rated (lines 2, 4, 5, 6, 7, ...)\n"},
         {"missing column",
-         "temperature,humidity,wind speed,days_since_rain,rainfall\n30,20,20,10,1\n",
+         TestTable("header-with-wind-speed.csv"),
          {},
          2,
          "veldra-rate: the header has no column 'wind'\n"},
-        {"no header", "", {}, 2, "veldra-rate: standard input is empty: a header row is needed\n"},
+        {"no header",
+         TestTable("empty.csv"),
+         {},
+         2,
+         "veldra-rate: standard input is empty: a header row is needed\n"},
         {"malformed CSV",
-         std::string(kReadingsHeader) + "30,20,20,10,1\n30,\"20,20,10,1\n",
+         TestTable("quote-left-open.csv"),
          {},
          2,
          "veldra-rate: malformed CSV at line 3: a quoted field is not closed\n"
          "veldra-rate: the output ends after input line 2\n"},
         {"rows of the wrong width are refused, the others rated",
-         std::string(kReadingsHeader) + "30,20,20,10\n30,20,20,10,1\n30,20,20,10,1,x\n",
+         TestTable("rows-of-the-wrong-width.csv"),
          {},
          1,
          "veldra-rate: 2 of 3 rows could not be rated (lines 2, 4)\n"},
         {"column names alike once written as JSON",
-         "temperature,humidity,wind,days_since_rain,rainfall,st\xff,st\xfe\n"
-         "30,20,20,3,5,first,second\n",
+         TestTable("json-names-alike-not-utf8.csv"),
          {"--format", "jsonl"},
          2,
          "veldra-rate: JSON Lines output needs distinct column names, and columns 6 and 7 "
@@ -260,10 +260,7 @@ TEST(VeldraRate, ReadsStandardInputWithoutAFileOrWithADash) {
 }
 
 TEST(VeldraRate, JsonLines) {
-    const std::string input = "date,temperature,humidity,wind,days_since_rain,rainfall\n"
-                              "\"1 Jan, 2024\",30,20,20,0,0\n"
-                              "2 Jan,0,100,0,10,1\n"
-                              "3 Jan,30,20,20,10,\"2,5\"\n";
+    const std::string input = TestTable("dates-negative-rating-refused-comma.csv");
     ScratchFolder scratch;
     const ProgramRun run = RunVeldraRate(scratch, {"--format", "jsonl"}, input);
     EXPECT_EQ(run.status, 1);
@@ -342,24 +339,33 @@ TEST(VeldraRate, OutputFileAppearsOnlyWhenTheRunCompletes) {
     EXPECT_NE(run.err.find("cannot create"), std::string::npos) << run.err;
 }
 
+// Lines ended by CR alone, an empty line among them and no line end after
+// the last: rated as the same table of LF lines is.
 TEST(VeldraRate, LinesEndedByACarriageReturnAloneAreRated) {
+    const std::string table = TestTable("bare-cr-line-ends.csv");
+    ASSERT_EQ(table.find('\n'), std::string::npos);
+    std::string lf = table;
+    std::replace(lf.begin(), lf.end(), '\r', '\n');
     ScratchFolder scratch;
-    const ProgramRun run = RunVeldraRate(
-        scratch, {},
-        "temperature,humidity,wind,days_since_rain,rainfall,station\r30,20,20,3,5,Vale\r"
-        "31,20,20,3,5,Hill\r");
+    const ProgramRun asLf = RunVeldraRate(scratch, {}, lf);
+    const ProgramRun run =
+        RunVeldraRate(scratch, {TestTablePath("bare-cr-line-ends.csv").string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, std::string("temperature,humidity,wind,days_since_rain,rainfall,station,") +
-                           kResultsHeader +
-                           "\n30,20,20,3,5,Vale,62.986363636363635,63,Orange,32,Very "
-                           "Uncomfortable,\n31,20,20,3,5,Hill,63.9,64,Orange,33,"
-                           "Very Uncomfortable,\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, asLf.out);
+    EXPECT_TRUE(run.out.starts_with(
+        std::string("temperature,humidity,wind,days_since_rain,rainfall,station,") +
+        kResultsHeader +
+        "\n30,20,20,3,5,Vale,62.986363636363635,63,Orange,32,Very "
+        "Uncomfortable,\n31,20,20,3,5,Hill,63.9,64,Orange,33,Very Uncomfortable,\n"))
+        << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 5) << run.out;
 }
 
 // The error message quotes the cell whole, whatever bytes it holds.
 TEST(VeldraRate, AnErrorMessageKeepsTheWholeCell) {
     using namespace std::string_literals;
-    const std::string input = kReadingsHeader + "30\0abc,20,20,3,5\n"s;
+    const std::string input = TestTable("nul-in-a-reading.csv");
     const std::string message = "'30\0abc' is not a valid floating point value"s;
     ScratchFolder scratch;
     ProgramRun run = RunVeldraRate(scratch, {}, input);
@@ -376,10 +382,7 @@ TEST(VeldraRate, AnErrorMessageKeepsTheWholeCell) {
 // A row of the wrong width keeps its place and every cell it has, and says
 // what is wrong with it; the rows around it are rated.
 TEST(VeldraRate, ARowOfTheWrongWidthKeepsItsCells) {
-    const std::string input = "temperature,humidity,wind,days_since_rain,rainfall,7,_8\n"
-                              "30,20\n"
-                              "30,20,20,10,1,a,b\n"
-                              "30,20,20,10,1,a,b,\"c,d\",e\n";
+    const std::string input = TestTable("wrong-width-rows-number-names.csv");
     ScratchFolder scratch;
     ProgramRun run = RunVeldraRate(scratch, {}, input);
     EXPECT_EQ(run.status, 1);
@@ -454,36 +457,22 @@ TEST(VeldraRate, ARecordOverTheLimitEndsTheOutputOnTheRowBefore) {
 // byte order: such a table is rated as its UTF-8 text is, from a file and
 // from standard input, and the output is UTF-8.
 TEST(VeldraRate, ReadsUtf16TablesWithAByteOrderMark) {
-    using namespace std::string_literals;
-    const std::u16string text = u"station,temperature,humidity,wind,days_since_rain,rainfall\r\n"
-                                u"V\u00e5le \u96e8,30,20,20,0,0\r\n"
-                                u"\"Hill, \U0001F525\",20.5,30,10,3,5\r\n"
-                                u"Ridge,71,20,20,3,5\r\n"s;
-    const std::string utf8 = "station,temperature,humidity,wind,days_since_rain,rainfall\r\n"
-                             "V\xC3\xA5le \xE9\x9B\xA8,30,20,20,0,0\r\n"
-                             "\"Hill, \xF0\x9F\x94\xA5\",20.5,30,10,3,5\r\n"
-                             "Ridge,71,20,20,3,5\r\n";
     ScratchFolder scratch;
-    const ProgramRun expected = RunVeldraRate(scratch, {}, utf8);
+    const ProgramRun expected = RunVeldraRate(scratch, {}, TestTable("utf16-tables-as-utf8.csv"));
     ASSERT_EQ(expected.status, 1);
-    ASSERT_NE(expected.out.find("V\xC3\xA5le \xE9\x9B\xA8,30,20,20,10,1,69.98484848484848,70,"),
+    using namespace std::string_literals;
+    ASSERT_NE(expected.out.find("V\xC3\xA5le \xE9\x9B\xA8,30,20,20,10,1,\0,69.98484848484848,70,"s),
               std::string::npos)
         << expected.out;
-    for (const bool bigEndian : {false, true}) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (const char16_t unit : text) {
-            const char high = static_cast<char>(unit >> 8);
-            const char low = static_cast<char>(unit & 0xFF);
-            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        const char* order = bigEndian ? "big-endian" : "little-endian";
+    ASSERT_NE(expected.out.find("\"Hill, \xF0\x9F\x94\xA5\",20.5,30,10,3,5,"), std::string::npos)
+        << expected.out;
+    for (const char* name : {"utf16le-bom.csv", "utf16be-bom.csv"}) {
         for (const bool fromFile : {true, false}) {
-            const ProgramRun run = fromFile
-                                       ? RunVeldraRate(scratch, {scratch.Write("utf16.csv", bytes)})
-                                       : RunVeldraRate(scratch, {}, bytes);
-            EXPECT_EQ(run.out, expected.out) << order;
-            EXPECT_EQ(run.err, expected.err) << order;
-            EXPECT_EQ(run.status, expected.status) << order;
+            const ProgramRun run = fromFile ? RunVeldraRate(scratch, {TestTablePath(name).string()})
+                                            : RunVeldraRate(scratch, {}, TestTable(name));
+            EXPECT_EQ(run.out, expected.out) << name;
+            EXPECT_EQ(run.err, expected.err) << name;
+            EXPECT_EQ(run.status, expected.status) << name;
         }
     }
 }
@@ -493,12 +482,10 @@ TEST(VeldraRate, ReadsUtf16TablesWithAByteOrderMark) {
 // its fields under those regional settings; the output stays as always,
 // "," between cells and "." in the index, the readings' cells as read.
 TEST(VeldraRate, SemicolonTablesWithDecimalCommas) {
-    const std::string semicolons = "station;temperature;humidity;wind;days_since_rain;rainfall\r\n"
-                                   "Vale;30;20;20;0;0\r\n"
-                                   "Hill;20,5;30;10;3;2,5\r\n";
-    const std::string commas = "station,temperature,humidity,wind,days_since_rain,rainfall\n"
-                               "Vale,30,20,20,0,0\n"
-                               "Hill,20.5,30,10,3,2.5\n";
+    // The same readings, with ';' and decimal commas and with ',' and points.
+    const std::string semicolons = TestTable("semicolon-decimal-comma.csv");
+    const std::string commas = TestTable("comma-decimal-point.csv");
+    const std::string tabs = TestTable("tab-separated.csv");
     ScratchFolder scratch;
     const ProgramRun asCommas = RunVeldraRate(scratch, {}, commas);
     ASSERT_EQ(asCommas.status, 0) << asCommas.err;
@@ -551,14 +538,14 @@ TEST(VeldraRate, SemicolonTablesWithDecimalCommas) {
          "veldra-rate: the header has no column 'temperature', but has reading columns when "
          "split at ',': try --delimiter ','\n"},
         {"a tab-separated table",
-         "temperature\thumidity\twind\tdays_since_rain\trainfall\n30\t20\t20\t0\t0\n",
+         tabs,
          {"--delimiter", "\\t"},
          0,
          "temperature,humidity,wind,days_since_rain,rainfall," + std::string(kResultsHeader) +
              "\n30,20,20,10,1,69.98484848484848,70,Orange,32,Very Uncomfortable,\n",
          ""},
         {"a tab-separated table read with ','",
-         "temperature\thumidity\twind\tdays_since_rain\trainfall\n",
+         tabs,
          {},
          2,
          "",
@@ -583,6 +570,81 @@ TEST(VeldraRate, SemicolonTablesWithDecimalCommas) {
             EXPECT_EQ(run.err, c.err) << c.what;
         }
     }
+}
+
+// Every table of tests/tables, written through -o as the page exports it:
+// veldra-rate, with any number of jobs, writes what RateBuffer (the page's
+// rating in memory) makes of the table's UTF-8 text, and exits and says
+// alike. The tables of ';' or tabs are left out: the page reads ',' tables
+// only, and veldra-rate refuses them without its options with a hint about
+// those options (SemicolonTablesWithDecimalCommas).
+// The rating in memory (the page's) reads a table's own bytes as veldra-rate
+// does: UTF-16 too, and a ';' table is refused with the same hint.
+TEST(VeldraRate, WritesForEveryTestTableWhatTheRatingInMemoryWrites) {
+    const std::vector<std::string> names = TestTableNames();
+    ASSERT_FALSE(names.empty()) << "no tables in " << VELDRA_TEST_TABLES;
+    ScratchFolder scratch;
+    for (const std::string& name : names) {
+        const std::string path = TestTablePath(name).string();
+        const std::string bytes = TestTable(name);
+        for (const OutputFormat format : {OutputFormat::Csv, OutputFormat::JsonLines}) {
+            const bool csv = format == OutputFormat::Csv;
+            const std::string what = name + (csv ? " as CSV" : " as JSON Lines");
+            const std::filesystem::path output = scratch.Path() / "rated";
+            std::filesystem::remove(output);
+            const ProgramRun run = RunVeldraRate(
+                scratch, {"--format", csv ? "csv" : "jsonl", "-o", output.string(), path});
+            const BufferRating rated = RateBuffer(bytes, format, "'" + path + "'");
+            EXPECT_EQ(run.status, rated.status) << what << "\n" << run.err;
+            const std::string written =
+                std::filesystem::exists(output) ? ScratchFolder::Read(output) : "";
+            EXPECT_TRUE(written == rated.output) << what << ": the outputs differ";
+            if (rated.status == kCannotRate) {
+                EXPECT_EQ(run.err, rated.message + "\n") << what;
+            } else if (rated.status == kSomeRowsRefused) {
+                EXPECT_TRUE(run.err.starts_with("veldra-rate: " + std::to_string(rated.refused) +
+                                                " of " + std::to_string(rated.rows) +
+                                                " rows could not be rated"))
+                    << what << ": " << run.err;
+            } else {
+                EXPECT_EQ(run.err, "") << what;
+                EXPECT_EQ(rated.refused, 0u) << what;
+            }
+        }
+    }
+}
+
+// An index or discomfort index that leaves the 32-bit range it is held in is
+// refused as one beyond 64 bits is; it once wrapped into another rating
+// (-2.2e9 degrees came out as 2061634002, Red). Large values still held are
+// rated as before.
+TEST(VeldraRate, IndexesBeyondThirtyTwoBitsAreRefusedNotWrapped) {
+    ScratchFolder scratch;
+    const std::string path = TestTablePath("index-beyond-32-bits.csv").string();
+    const ProgramRun run = RunVeldraRate(scratch, {path});
+    EXPECT_EQ(run.status, kSomeRowsRefused) << run.err;
+    // Plain cells: the readings, then fdi, rating, danger_class, discomfort,
+    // comfort_class and error.
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsOf(line);
+        for (std::string cell; std::getline(cellsOf, cell, ',');) {
+            cells.push_back(cell);
+        }
+        cells.resize(11);
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 7u) << run.out;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(rows[i][10], "Invalid floating point operation") << rows[i][0];
+        EXPECT_EQ(rows[i][6], "") << rows[i][0] << ": no rating";
+    }
+    EXPECT_EQ(rows[4][6], "-1015151476") << "held in range, far below zero";
+    EXPECT_EQ(rows[4][7], "") << "no class below zero";
+    EXPECT_EQ(rows[5][7], "Red");
+    EXPECT_EQ(rows[5][10], "");
 }
 
 TEST(VeldraRate, DelimiterAndDecimalSeparatorMustBeUsable) {

@@ -1,10 +1,13 @@
-#include "CsvRowWriter.h"
-#include "JsonLinesRowWriter.h"
-#include "JsonText.h"
+#include "table/CsvReader.h"
+#include "table/CsvRowWriter.h"
+#include "table/JsonLinesRowWriter.h"
+#include "table/JsonText.h"
+#include "tests/cli/TestTables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -211,22 +214,36 @@ TEST(JsonLinesRowWriter, OneObjectPerRowWithNullForMissingResults) {
               "\n");
 }
 
+// The header row of the test table `name`.
+std::vector<std::string> HeaderOf(const std::string& name) {
+    const int fd = ::open(TestTablePath(name).c_str(), O_RDONLY);
+    CsvReader reader(fd, name);
+    std::vector<std::string> header;
+    if (reader.Next()) {
+        header.assign(reader.Fields().begin(), reader.Fields().end());
+    }
+    ::close(fd);
+    return header;
+}
+
 TEST(JsonLinesRowWriter, KeysMustDiffer) {
-    const std::vector<std::vector<std::string_view>> headers{
-        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "x", "x"},
-        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "rating"},
-        // Names that differ only in bytes that are not UTF-8 (Latin-1 "e"
-        // with accents) are both written with U+FFFD, so they would be
-        // the same key; so would U+FFFD itself.
-        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "st\xe9", "st\xe8"},
-        {"temperature", "humidity", "wind", "days_since_rain", "rainfall", "st\xff",
-         "st\xef\xbf\xbd"},
-    };
-    for (const auto& header : headers) {
+    for (const char* name : {
+             "json-two-columns-of-one-name.csv",
+             "json-column-named-like-a-result.csv",
+             // Names that differ only in bytes that are not UTF-8 (0xFF and
+             // 0xFE; Latin-1 "e" with accents) are all written with U+FFFD,
+             // so they would be the same key; so would U+FFFD itself.
+             "json-names-alike-not-utf8.csv",
+             "json-names-alike-latin1.csv",
+             "json-names-alike-replacement-character.csv",
+         }) {
+        const std::vector<std::string> cells = HeaderOf(name);
+        ASSERT_GT(cells.size(), kReadingCount) << name;
+        const std::vector<std::string_view> header(cells.begin(), cells.end());
         CapturedOutput captured;
         const ReadingColumns columns(header);
         JsonLinesRowWriter writer(captured.Out(), columns);
-        EXPECT_THROW(writer.WriteHeader(header), ColumnError) << header.back();
+        EXPECT_THROW(writer.WriteHeader(header), ColumnError) << name;
     }
 }
 

@@ -4,12 +4,15 @@
 # tables of CRLF and of LF lines read through Windows paths with
 # backslashes and non-ASCII names, written to standard output and through
 # -o to a non-ASCII file name, as CSV and as JSON Lines; for UTF-16 tables
-# and a ';' table with decimal commas; and for a path rooted at '/'. Each output must
-# have a line for every row, so that two empty outputs never agree.
+# and ';' tables with decimal commas; and for a path rooted at '/'. Each
+# output must have a line for every row, so that two empty outputs never
+# agree. The tables come from tests/tables (VELDRA_TEST_TABLES names
+# another folder of them).
 #
 #   compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+tables="${VELDRA_TEST_TABLES:-$here/../tables}"
 if (($# != 2)); then
     echo "usage: compare-windows-output.sh LINUX_VELDRA_RATE WINDOWS_VELDRA_RATE.exe" >&2
     exit 2
@@ -43,27 +46,11 @@ mkdir -p "$folder"
 table="$folder/tåble.csv"
 
 # A grid of ordinary readings, the substitutions, every class, and rows
-# that cannot be rated; quoted cells with commas, quotes and line breaks.
+# that cannot be rated; then quoted cells with commas, quotes and line
+# breaks, and readings that cannot be rated: both tables share a header.
 {
-    echo 'station,temperature,humidity,wind,days_since_rain,rainfall,note'
-    for t in 0 3 7 14 21 28 35 42 49 56 63 70 71; do
-        for h in 0 9 18 27 36 45 54 63 72 81 90 100; do
-            for w in 0 20 45 200; do
-                for d in 0 1 3 10; do
-                    for r in 0 5 38.5 80; do
-                        echo "Vale,$t,$h,$w,$d,$r,"
-                    done
-                done
-            done
-        done
-    done
-    echo '"Hill, North",30,20,20,0,0,"said ""dry""'
-    echo 'with a line break"'
-    echo 'Ridge,,20,20,3,5,empty'
-    echo 'Ridge,30,20,20,3,1e400,overflow'
-    echo 'Ridge,2.5,20,20,3,5,decimal'
-    echo 'Ridge,"2,5",20,20,3,5,comma'
-    echo 'Ridge,-5,-10,-1,-2,-3,negative'
+    cat "$tables/readings-grid.csv"
+    tail -n +2 "$tables/quoted-cells-and-line-breaks.csv" | tr -d '\r'
 } >"$table"
 sed 's/$/\r/' "$table" >"$folder/tåble-crlf.csv"
 # The lines each format gives the table's rows (the grid and six more): CSV
@@ -72,11 +59,11 @@ rows=$((13 * 12 * 4 * 4 * 4 + 6))
 declare -A expected_lines=([csv]=$((1 + rows + 1)) [jsonl]=$rows)
 windows_path() { echo "Z:${1//\//\\}"; }
 
-expect_lines() { # what output format
+expect_lines() { # what output lines
     local lines
     lines=$(wc -l <"$2")
-    if ((lines != expected_lines[$3])); then
-        echo "$1 has $lines lines, not ${expected_lines[$3]}"
+    if ((lines != $3)); then
+        echo "$1 has $lines lines, not $3"
         exit 1
     fi
 }
@@ -93,11 +80,11 @@ for format in csv jsonl; do
     linux_status=0
     "$linux" --format "$format" "$folder/tåble-crlf.csv" >"$work/linux.out" 2>"$work/linux.err" ||
         linux_status=$?
-    expect_lines "veldra-rate's $format on Linux" "$work/linux.out" "$format"
+    expect_lines "veldra-rate's $format on Linux" "$work/linux.out" "${expected_lines[$format]}"
     windows_status=0
     "${wine[@]}" "$windows" "${jobs[@]}" --format "$format" "$(windows_path "$folder/tåble-crlf.csv")" \
         >"$work/windows.out" 2>"$work/windows.err" || windows_status=$?
-    expect_lines "veldra-rate's $format on Windows" "$work/windows.out" "$format"
+    expect_lines "veldra-rate's $format on Windows" "$work/windows.out" "${expected_lines[$format]}"
     compare "$format to standard output" "$work/linux.out" "$work/windows.out"
     # Line ends made plain; notes of Wine's and the emulator's own left out.
     tr -d '\r' <"$work/windows.err" | grep -v -E '^(wine client error|qemu: )' \
@@ -107,7 +94,7 @@ for format in csv jsonl; do
         { echo "exit status $linux_status on Linux, $windows_status on Windows"; exit 1; }
 
     "$linux" --format "$format" "$table" >"$work/linux-lf.out" 2>/dev/null || true
-    expect_lines "veldra-rate's $format of LF lines on Linux" "$work/linux-lf.out" "$format"
+    expect_lines "veldra-rate's $format of LF lines on Linux" "$work/linux-lf.out" "${expected_lines[$format]}"
     "${wine[@]}" "$windows" "${jobs[@]}" --format "$format" -o "$(windows_path "$folder/rätings.$format")" \
         "$(windows_path "$table")" 2>/dev/null || true
     compare "$format through -o" "$work/linux-lf.out" "$folder/rätings.$format"
@@ -115,15 +102,17 @@ done
 # Tables as Windows programs save them: Notepad's UTF-16 of either byte
 # order, and Excel's ';' between cells with decimal commas, read with the
 # options; and a path rooted at '/', a file name to both (Wine takes it for
-# the host's path).
+# the host's path). The large table in those forms, and the folder's own
+# UTF-16 tables (characters of every UTF-8 length, a NUL) and ';' table.
 { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$folder/tåble-crlf.csv"; } >"$folder/utf16le.csv"
 { printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE "$table"; } >"$folder/utf16be.csv"
 sed 's/,/;/g; s/\./,/g' "$folder/tåble-crlf.csv" >"$folder/semicolons.csv"
-same_as_linux() { # what linux-table windows-table [options]
-    local what="$1" linux_table="$2" windows_table="$3" linux_status=0 windows_status=0
-    shift 3
+cp "$tables/utf16le-bom.csv" "$tables/utf16be-bom.csv" "$tables/semicolon-decimal-comma.csv" "$folder/"
+same_as_linux() { # what lines linux-table windows-table [options]
+    local what="$1" lines="$2" linux_table="$3" windows_table="$4" linux_status=0 windows_status=0
+    shift 4
     "$linux" "$@" "$linux_table" >"$work/linux.out" 2>"$work/linux.err" || linux_status=$?
-    expect_lines "veldra-rate on Linux, $what" "$work/linux.out" csv
+    expect_lines "veldra-rate on Linux, $what" "$work/linux.out" "$lines"
     "${wine[@]}" "$windows" "${jobs[@]}" "$@" "$windows_table" >"$work/windows.out" \
         2>"$work/windows.err" || windows_status=$?
     compare "$what" "$work/linux.out" "$work/windows.out"
@@ -133,15 +122,22 @@ same_as_linux() { # what linux-table windows-table [options]
     [[ $linux_status == "$windows_status" ]] ||
         { echo "$what: exit status $linux_status on Linux, $windows_status on Windows"; exit 1; }
 }
-same_as_linux "UTF-16 LE" "$folder/utf16le.csv" "$(windows_path "$folder/utf16le.csv")"
+large=${expected_lines[csv]}
+same_as_linux "UTF-16 LE" "$large" "$folder/utf16le.csv" "$(windows_path "$folder/utf16le.csv")"
 # A UTF-16 table gives the rows of its UTF-8 text.
 "$linux" "$folder/tåble-crlf.csv" >"$work/utf8.out" 2>/dev/null || true
 cmp -s "$work/utf8.out" "$work/linux.out" ||
     { echo "the UTF-16 table does not give the UTF-8 table's rows"; exit 1; }
-same_as_linux "UTF-16 BE" "$folder/utf16be.csv" "$(windows_path "$folder/utf16be.csv")"
-same_as_linux "';' and decimal commas" "$folder/semicolons.csv" \
+same_as_linux "UTF-16 BE" "$large" "$folder/utf16be.csv" "$(windows_path "$folder/utf16be.csv")"
+same_as_linux "';' and decimal commas" "$large" "$folder/semicolons.csv" \
     "$(windows_path "$folder/semicolons.csv")" --delimiter ';' --decimal-separator ,
-same_as_linux "a path rooted at /" "$table" "$table"
+# The folder's tables: a header and three rows, and a header and two rows.
+for name in utf16le-bom.csv utf16be-bom.csv; do
+    same_as_linux "$name" 4 "$folder/$name" "$(windows_path "$folder/$name")"
+done
+same_as_linux semicolon-decimal-comma.csv 3 "$folder/semicolon-decimal-comma.csv" \
+    "$(windows_path "$folder/semicolon-decimal-comma.csv")" --delimiter ';' --decimal-separator ,
+same_as_linux "a path rooted at /" "$large" "$table" "$table"
 
 echo "veldra-rate on Windows ($(basename "$windows")) writes what it writes on Linux:" \
     "$(wc -l <"$work/linux.out") lines, exit status $linux_status"

@@ -1,6 +1,8 @@
 // The WebAssembly module through its own JavaScript API, against the
-// native Linux build: the typed grid of the result dump line by line, and
-// rateTable byte for byte against veldra-rate.
+// native Linux build: the typed grid of the result dump line by line,
+// rateTable byte for byte against veldra-rate, rateRows column by column of
+// the exported result table, and the reading-name rule and CSV quoting the
+// page uses.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -110,25 +112,199 @@ test('rateTable writes what veldra-rate writes, byte for byte, with its status a
   }
 });
 
-test('rateRows gives each row what veldra-rate writes for it, and a malformed table its message', () => {
-  const bytes = TABLES['quoted cells and line breaks'];
-  const rows = veldra.rateRows(bytes).rows;
-  const jsonl = new TextDecoder().decode(veldra.rateTable(bytes, 'jsonl').output).trim().split('\n');
-  assert.equal(rows.length, jsonl.length);
-  rows.forEach((row, i) => {
-    const written = JSON.parse(jsonl[i]);
-    assert.deepEqual(
-      [row.rating, row.dangerClass, row.discomfort, row.comfortClass, row.error],
-      [written.rating, written.danger_class, written.discomfort, written.comfort_class, written.error].map((v) =>
-        v === null ? '' : String(v),
-      ),
-    );
-  });
+// veldra-rate's CSV output as rows of cells (quoted cells unquoted).
+function parseCsv(text) {
+  const rows = [];
+  let row = [];
+  let cell = '';
+  let quoted = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (quoted) {
+      if (c !== '"') cell += c;
+      else if (text[i + 1] === '"') cell += text[++i];
+      else quoted = false;
+    } else if (c === '"') {
+      quoted = true;
+    } else if (c === ',' || c === '\n') {
+      row.push(cell);
+      cell = '';
+      if (c === '\n') {
+        rows.push(row);
+        row = [];
+      }
+    } else {
+      cell += c;
+    }
+  }
+  return rows;
+}
+
+// veldra-rate on `bytes`, written to a file as a run with -o writes it:
+// { status, stderr, output, header, rows, input }, header and rows parsed
+// from CSV output.
+function runVeldraRate(scratch, bytes, format = 'csv') {
+  const input = join(scratch, 'table.csv');
+  const output = join(scratch, `rated.${format}`);
+  writeFileSync(input, bytes);
+  rmSync(output, { force: true });
+  const run = spawnSync(VELDRA_RATE, ['--format', format, '-o', output, input]);
+  const written = existsSync(output) ? readFileSync(output) : Buffer.alloc(0);
+  const [header = [], ...rows] = format === 'csv' ? parseCsv(new TextDecoder().decode(written)) : [];
+  return { status: run.status, stderr: run.stderr.toString(), output: written, header, rows, input };
+}
+
+// The bytes of the text a JavaScript string holds for `bytes`: those that
+// are not UTF-8 become U+FFFD, as the module hands them to the page.
+const asText = (bytes) => new TextEncoder().encode(new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes));
+
+test('rateRows gives every result column veldra-rate writes, under its name, for every row', () => {
+  const columns = veldra.resultColumns();
+  const names = columns.map((column) => column.name);
+  const danger = veldra.dangerClasses();
+  const scratch = mkdtempSync(join(tmpdir(), 'veldra-web-'));
+  try {
+    for (const [what, bytes] of Object.entries(TABLES)) {
+      const written = runVeldraRate(scratch, asText(bytes));
+      const rated = veldra.rateRows(bytes, `'${written.input}'`);
+      if (written.status === 2) {
+        assert.equal(`${rated.error}\n`, written.stderr, what);
+        assert.deepEqual(rated.rows, [], what);
+        continue;
+      }
+      assert.equal(rated.error, '', what);
+      // The columns veldra-rate adds after the table's own are the exported
+      // ones, in their order; each row has every one of them.
+      assert.deepEqual(written.header.slice(rated.header.length), names, what);
+      assert.equal(rated.rows.length, written.rows.length, what);
+      // The lines veldra-rate names for its first refused rows.
+      const named = /\(lines? ([\d, ]+?)(, \.\.\.)?\)/.exec(written.stderr)?.[1].split(', ').map(Number) ?? [];
+      const refusedLines = rated.rows.filter((row) => row.refusal !== 0).map((row) => row.line);
+      assert.deepEqual(refusedLines.slice(0, named.length), named, what);
+      rated.rows.forEach((row, i) => {
+        const line = `${what}, line ${row.line}`;
+        const texts = written.rows[i].slice(-names.length);
+        assert.deepEqual(Object.keys(row.results), names, line);
+        assert.deepEqual(names.map((name) => row.results[name]), texts, line);
+        assert.equal(row.refusal === 0, row.results.error === '', line);
+        // What each column holds is what its kind and classes say.
+        columns.forEach((column, k) => {
+          const text = texts[k];
+          const holds = {
+            number: () => Number.isFinite(Number(text)),
+            wholeNumber: () => /^-?\d+$/.test(text),
+            class: () => column.classes.includes(text),
+            text: () => true,
+          }[column.kind];
+          assert.ok(text === '' || holds(), `${line}: ${column.name} ${JSON.stringify(text)} is no ${column.kind}`);
+        });
+        if (row.results.danger_class !== '') {
+          const rating = Number(row.results.rating);
+          const range = danger.find((c) => c.name === row.results.danger_class);
+          assert.ok(rating >= range.lowest && (range.highest === null || rating <= range.highest), line);
+        }
+      });
+    }
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+  // A quoted line break moves the lines of the rows after it.
+  const rows = veldra.rateRows(TABLES['quoted cells and line breaks']).rows;
   assert.deepEqual(rows.map((row) => row.line), [2, 4, 5, 6, 7, 8]);
-  const refused = veldra.rateRows(TABLES['quote left open'], "'days.csv'");
-  assert.deepEqual(refused.rows, []);
-  assert.equal(refused.error, veldra.rateTable(TABLES['quote left open'], 'csv').message);
-  assert.match(refused.error, /^veldra-rate: malformed CSV at line 3: /);
+});
+
+test('the exported tables: danger classes from 0 up without gaps, refusal kinds by code', () => {
+  const danger = veldra.dangerClasses();
+  assert.deepEqual(
+    danger.map((c) => c.name),
+    veldra.resultColumns().find((c) => c.name === 'danger_class').classes,
+  );
+  assert.equal(danger[0].lowest, 0);
+  assert.equal(danger.at(-1).highest, null);
+  danger.slice(1).forEach((c, i) => assert.equal(c.lowest, danger[i].highest + 1, c.name));
+  for (const c of danger) assert.match(c.colour, /^#[0-9a-f]{6}$/, c.name);
+
+  const kinds = veldra.refusalKinds();
+  assert.deepEqual(kinds.map((kind) => kind.code), kinds.map((_, i) => i));
+  const rows = veldra.rateRows(
+    'temperature,humidity,wind,days_since_rain,rainfall\n' +
+      '30,20,20,3,5\n71,20,20,3,5\nabc,20,20,3,5\n,20,20,3,5\n30,20,20,3,1e400\n30,20\n',
+  ).rows;
+  assert.deepEqual(
+    rows.map((row) => kinds[row.refusal].name),
+    ['rated', 'above_limit', 'not_a_number', 'not_a_number', 'out_of_range', 'wrong_width'],
+  );
+});
+
+test('readingNamed matches a header cell as veldra-rate does', () => {
+  const cases = [
+    ['temperature', 0],
+    ['TEMPERATURE', 0],
+    ['  Temperature  ', 0],
+    ['Rainfall', 4],
+    [' days_since_rain', 3],
+    ['\ttemperature', null],
+    ['temperature\u00a0', null],
+    ['days since rain', null],
+    ['temp', null],
+    ['temperatures', null],
+    ['', null],
+  ];
+  const scratch = mkdtempSync(join(tmpdir(), 'veldra-web-'));
+  try {
+    for (const [cell, reading] of cases) {
+      assert.equal(veldra.readingNamed(cell), reading, JSON.stringify(cell));
+      // veldra-rate takes the cell for that reading's column, or refuses
+      // the header that then lacks it.
+      const header = veldra.readingColumnNames().map((name, i) => (i === (reading ?? 0) ? cell : name));
+      const run = runVeldraRate(scratch, `"${header.join('","')}"\n30,20,20,3,5\n`);
+      assert.equal(run.status, reading === null ? 2 : 0, JSON.stringify(cell));
+    }
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test('tableCsv quotes as veldra-rate does, and the module reads every cell back unchanged', () => {
+  const header = ['\ufeffstation', 'temperature', 'humidity', 'wind', 'days_since_rain', 'rainfall', 'note'];
+  const rows = [
+    ['Hill, North', '30', '20', '20', '3', '5', 'said "dry"'],
+    ['a\r\nb', '30', '20', '20', '3', '5', 'line\nbreak\rand CR'],
+    ['\ufeff', '', '', '', '', '', '\u00e9 \u{1f525} \u2028 \u0000 \\ / \t'],
+    ['x', '30', '20'],
+  ];
+  const csv = new TextDecoder('utf-8', { ignoreBOM: true }).decode(veldra.tableCsv(header, rows));
+  // Quotes only where the reader needs them; a byte order mark starting the
+  // table is quoted, so that it stays part of its cell.
+  const lines = csv.split('\n');
+  assert.equal(lines[0], '"\ufeffstation",temperature,humidity,wind,days_since_rain,rainfall,note');
+  assert.equal(lines[1], '"Hill, North",30,20,20,3,5,"said ""dry"""');
+  const read = veldra.rateRows(csv);
+  assert.deepEqual(read.header, header);
+  assert.deepEqual(read.rows.map((row) => row.cells), rows);
+  // A lone surrogate half has no UTF-8 form: it becomes U+FFFD, as the
+  // browser's own encoder writes it.
+  const lone = veldra.rateRows(veldra.tableCsv(header, [['\ud800', ...rows[0].slice(1)]]));
+  assert.equal(lone.rows[0].cells[0], '\ufffd');
+  assert.throws(() => veldra.tableCsv(header, [[30, 20]]), TypeError);
+});
+
+test('a table read by rateRows and written back by tableCsv rates as veldra-rate rates the file', () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'veldra-web-'));
+  try {
+    for (const [what, bytes] of Object.entries(TABLES)) {
+      const read = veldra.rateRows(bytes);
+      if (read.error) continue;
+      const again = veldra.tableCsv(read.header, read.rows.map((row) => row.cells));
+      for (const format of ['csv', 'jsonl']) {
+        const expected = runVeldraRate(scratch, asText(bytes), format).output;
+        const exported = veldra.rateTable(again, format).output;
+        assert.ok(Buffer.from(exported).equals(expected), `${what} (${format})`);
+      }
+    }
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 });
 
 test('calculate shows what the window shows: warnings, the error box text, substitutions', () => {

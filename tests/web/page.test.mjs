@@ -1,17 +1,21 @@
 // The built page in Debian's Chromium: the calculator gives veldra-rate's
 // results and messages, works from the keyboard alone, fits a 360-pixel
-// phone, works offline after the first visit; the days view opens a CSV
-// and exports what veldra-rate writes; axe-core finds no violation.
+// phone, works offline after the first visit; the days view shows every
+// result column veldra-rate writes, opens, edits and exports a CSV as
+// veldra-rate writes it; axe-core finds no violation.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { loadModule } from '../../web/build/load-module.mjs';
 import { serve } from '../../web/build/serve.mjs';
 import { launchBrowser, webRequire } from './browser.mjs';
-import { ROOT, SITE, VELDRA_RATE } from './paths.mjs';
+import { MODULE_FOLDER, ROOT, SITE, VELDRA_RATE } from './paths.mjs';
 import { TABLES } from './tables.mjs';
+
+const veldra = await loadModule(MODULE_FOLDER);
 
 let server;
 let browser;
@@ -56,6 +60,47 @@ function veldraRate(rows) {
   writeFileSync(input, [header, ...rows.map((r) => r.map(cell).join(','))].join('\n') + '\n');
   const run = spawnSync(VELDRA_RATE, ['--format', 'jsonl', input]);
   return run.stdout.toString().trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// veldra-rate's CSV for `file`, read back into cells with the table
+// library's reader: { header, rows }.
+function veldraRateCells(file) {
+  const output = join(scratch, 'rated-cells.csv');
+  spawnSync(VELDRA_RATE, ['-o', output, file]);
+  const read = veldra.rateRows(readFileSync(output));
+  return { header: read.header, rows: read.rows.map((row) => row.cells) };
+}
+
+// The days view's table as shown: its headings (without the remove
+// buttons' column), and each row's own cells, result cells and which of
+// those show a class colour.
+function shownDays(page) {
+  return page.evaluate(() => ({
+    headings: [...document.querySelectorAll('#days-head th')].slice(0, -1).map((th) => th.textContent),
+    rows: [...document.querySelectorAll('#days-body tr')].map((tr) => ({
+      cells: [...tr.querySelectorAll('input')].map((input) => input.value),
+      results: [...tr.querySelectorAll('td.result')].map((td) => td.textContent),
+      swatches: [...tr.querySelectorAll('td.result')].map((td) =>
+        td.classList.contains('swatch') ? td.style.getPropertyValue('--swatch') : null,
+      ),
+    })),
+  }));
+}
+
+// The shown rows against veldra-rate's: every result column under its own
+// heading, and the class colour beside the danger class and nowhere else.
+function assertShownAsRated(shown, rated, what) {
+  assert.deepEqual(shown.headings, rated.header, what);
+  const resultCount = veldra.resultColumns().length;
+  const dangerColumn = rated.header.slice(-resultCount).indexOf('danger_class');
+  const colours = new Map(veldra.dangerClasses().map((c) => [c.name, c.colour]));
+  assert.equal(shown.rows.length, rated.rows.length, what);
+  shown.rows.forEach((row, i) => {
+    const results = rated.rows[i].slice(-resultCount);
+    assert.deepEqual(row.results, results, `${what}, row ${i + 1}`);
+    const swatches = results.map((text, k) => (k === dangerColumn && text !== '' ? colours.get(text) : null));
+    assert.deepEqual(row.swatches, swatches, `${what}, row ${i + 1}`);
+  });
 }
 
 // The rows the C++ tests type into the window (tests/rating/ReadingCases.h).
@@ -167,6 +212,7 @@ test('a CSV opened in the days view exports as veldra-rate writes it; a malforme
   writeFileSync(good, TABLES['quoted cells and line breaks']);
   await page.setInputFiles('#days-open', good);
   await page.waitForSelector('#days-body tr');
+  assertShownAsRated(await shownDays(page), veldraRateCells(good), 'opened');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#days-export')]);
   const exported = readFileSync(await download.path());
   const run = spawnSync(VELDRA_RATE, [good]);
@@ -187,6 +233,34 @@ test('a CSV opened in the days view exports as veldra-rate writes it; a malforme
   await page.click('#tab-days');
   await page.waitForSelector('#days-body tr');
   assert.equal(await page.locator('#days-body tr').count(), rowsBefore);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the days view writes its table through the module: edits, added days, a byte order mark in a heading', async () => {
+  const { page, problems } = await openPage();
+  await page.click('#tab-days');
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  // The first heading keeps a byte order mark of its own (quoted, after the
+  // file's); '\twind' is no reading column, as veldra-rate reads names.
+  const header = '\ufeff"\ufeffstation",Temperature ,HUMIDITY,wind,days_since_rain,rainfall,\twind\n';
+  const file = join(scratch, 'edited.csv');
+  writeFileSync(file, `${header}Hill,30,20,20,3,5,x\nRidge,"2,5",20,20,3,5,"a ""b"""\n`);
+  await page.setInputFiles('#days-open', file);
+  await page.waitForSelector('#days-body tr');
+
+  await page.fill('#days-body tr[data-row="1"] input[data-column="1"]', '25');
+  await page.click('#days-add');
+  // The readings of the day before; every other column starts empty.
+  const shown = await shownDays(page);
+  assert.deepEqual(shown.rows[2].cells, ['', '25', '20', '20', '3', '5', '']);
+  const expected = join(scratch, 'expected.csv');
+  writeFileSync(expected, `${header}Hill,30,20,20,3,5,x\nRidge,25,20,20,3,5,"a ""b"""\n,25,20,20,3,5,\n`);
+  assertShownAsRated(shown, veldraRateCells(expected), 'edited and added');
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#days-export')]);
+  const exported = readFileSync(await download.path());
+  assert.ok(exported.equals(spawnSync(VELDRA_RATE, [expected]).stdout), 'export differs from veldra-rate');
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -11,6 +11,8 @@
 #include "table/CsvRowWriter.h"
 #include "table/JsonText.h"
 #include "table/RateBuffer.h"
+#include "table/TableHeader.h"
+#include "table/Utf16Input.h"
 #include "web/module/JsonCells.h"
 
 #include <emscripten/bind.h>
@@ -103,13 +105,13 @@ val RateRowColumns(const std::string& bytes, const std::string& name) {
     JsonBuffer header;
     std::string tableError;
     try {
-        CsvReader reader(ReadMemory(bytes), std::max<std::size_t>(bytes.size(), 1));
+        CsvReader reader(ReadAsUtf8(ReadMemory(bytes)), std::max<std::size_t>(bytes.size(), 1));
         if (!reader.Next()) {
             throw InputError(name + " is empty: a header row is needed");
         }
         const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
         const std::vector<std::string_view> headerViews(headerCells.begin(), headerCells.end());
-        const ReadingColumns readingColumns(headerViews);
+        const ReadingColumns readingColumns = FindReadingColumns(headerViews, ',');
         AppendStringArray(header, headerViews);
         RowRater rater;
         RowRating rating;
