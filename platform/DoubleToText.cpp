@@ -199,6 +199,105 @@ std::string_view ShortestByPrintf(Float value, DoubleTextBuffer& buffer, WholeNu
                 buffer);
 }
 
+constexpr std::array<double, 16> kPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Below this, a scaled magnitude lies within a quarter of the whole number
+// it stands for, after the one rounding of the multiplication.
+constexpr double kScaledLimit = 0x1p50;
+
+// Most texts written have a few decimal places: readings typed to a tenth,
+// whole numbers. For the most places k (up to 15) that keep magnitude x 10^k
+// below 2^50, the value's rounding interval (at most one unit in its last
+// place wide) is narrower than 10^-k, so it holds at most one decimal of k
+// places, and so at most one of fewer; if it holds one, the scaled value,
+// rounded once, lies within a quarter of that decimal's digits, and the
+// division by an exact power of ten, rounded correctly, finds the value
+// again. That decimal without its trailing zeros is then the shortest one:
+// `digits` x 10^-`places`. False for any other value, which goes to the
+// general way.
+bool FewPlaces(double magnitude, std::uint64_t& digits, int& places) {
+    int k = static_cast<int>(kPowersOfTen.size()) - 1;
+    double scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(k)];
+    while (!(scaled < kScaledLimit)) {
+        if (k == 0) {
+            return false;
+        }
+        --k;
+        scaled = magnitude * kPowersOfTen[static_cast<std::size_t>(k)];
+    }
+    // Rounded half up, exactly below 2^50; any rounding to nearest will do.
+    digits = static_cast<std::uint64_t>(scaled + 0.5);
+    if (digits == 0 ||
+        static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(k)] != magnitude) {
+        return false;
+    }
+    places = k;
+    // Up to 15 trailing zeros off, by halves.
+    for (const int step : {8, 4, 2, 1}) {
+        const auto power = static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(step)]);
+        if (places >= step && digits % power == 0) {
+            digits /= power;
+            places -= step;
+        }
+    }
+    return true;
+}
+
+// Writes a FewPlaces decimal as std::to_chars writes its double: fixed or
+// exponent notation, whichever is shorter, fixed on a tie. Its exponent has
+// two digits: the digits are below 2^50 and the places at most 15.
+std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
+                                DoubleTextBuffer& buffer) {
+    char reversed[20];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    int zeros = 0; // a whole number's trailing zeros, not significant
+    while (places == 0 && reversed[zeros] == '0') {
+        ++zeros;
+    }
+    const int significant = count - zeros;
+    const int exponent = count - 1 - places;
+    const int fixedLength = places == 0 ? count : (count > places ? count + 1 : places + 2);
+    const int exponentLength = significant + (significant > 1 ? 1 : 0) + 4;
+    char* p = buffer.data();
+    if (negative) {
+        *p++ = '-';
+    }
+    if (fixedLength <= exponentLength) {
+        if (count <= places) {
+            *p++ = '0';
+            *p++ = '.';
+            for (int z = places - count; z > 0; --z) {
+                *p++ = '0';
+            }
+        }
+        for (int i = count - 1; i >= 0; --i) {
+            *p++ = reversed[i];
+            if (i == places && i != 0) {
+                *p++ = '.';
+            }
+        }
+    } else {
+        *p++ = reversed[count - 1];
+        if (significant > 1) {
+            *p++ = '.';
+            for (int i = count - 2; i >= zeros; --i) {
+                *p++ = reversed[i];
+            }
+        }
+        *p++ = 'e';
+        *p++ = exponent < 0 ? '-' : '+';
+        const int size = std::abs(exponent);
+        *p++ = static_cast<char>('0' + size / 10);
+        *p++ = static_cast<char>('0' + size % 10);
+    }
+    return std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
+}
+
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 template <typename Float>
 std::string_view ToChars(Float value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
@@ -249,6 +348,14 @@ std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer,
 }
 
 std::string_view DoubleToText(double value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
+    // Quicker than std::to_chars for the few places, at the cost of a
+    // multiplication or a few and a division for the others.
+    const double magnitude = std::fabs(value);
+    std::uint64_t digits = 0;
+    int places = 0;
+    if (magnitude > 0 && FewPlaces(magnitude, digits, places)) {
+        return WriteFewPlaces(std::signbit(value), digits, places, buffer);
+    }
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     return ToChars(value, buffer, whole);
 #else

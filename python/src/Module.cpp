@@ -1,17 +1,21 @@
 // The extension module veldra._rating: the rating loop over numpy arrays,
-// and the class names, for the package's Python side (veldra/__init__.py),
-// which broadcasts the readings and brings their elements to the kinds
-// handled here.
-#include "DangerClass.h"
-#include "DiscomfortIndex.h"
-#include "RateArrays.h"
-#include "ShortestText.h"
+// and the rating library's tables and rules the package's Python side
+// (veldra/__init__.py, veldra/xarray.py) is made from: the result columns,
+// the refusal kinds, the reading names and how a name is matched, the
+// defaults that replace the days and rainfall. The Python side broadcasts
+// the readings and brings their elements to the kinds handled here.
+#include "python/src/RateArrays.h"
+#include "rating/CalculationOutcome.h"
+#include "rating/ReadingColumns.h"
+#include "rating/Refusal.h"
+#include "rating/ResultColumns.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,9 +59,33 @@ template <typename T> T* Data(py::array_t<T>& array) {
     return array.mutable_data();
 }
 
+py::str Str(std::string_view text) {
+    return py::str(text.data(), text.size());
+}
+
+// A new array of `shape` of a result column's element type.
+template <veldra::ResultKind Kind>
+py::array ResultArray(const std::vector<std::size_t>& shape, void*& data) {
+    py::array_t<veldra::ResultElement<Kind>> array(shape);
+    data = array.mutable_data();
+    return array;
+}
+
+// A message quotes the reading as typed; bytes that are not UTF-8 come
+// through as Python's surrogate escapes.
+py::str TypedText(const std::string& text) {
+    PyObject* made =
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
+    if (made == nullptr) {
+        throw py::error_already_set();
+    }
+    return py::reinterpret_steal<py::str>(made);
+}
+
 // Rates five arrays of one shape (broadcast already) and returns the
-// result arrays by name, the flat places of the refused readings and their
-// messages.
+// result arrays by column name, the days and rainfall used, whether each
+// element was rated and what was replaced, and the flat places of the
+// refused elements (refused_at) with their texts of the Text columns.
 py::dict RateArrays(const py::sequence& given) {
     if (given.size() != kReadingCount) {
         throw py::value_error("five readings are needed");
@@ -85,82 +113,134 @@ py::dict RateArrays(const py::sequence& given) {
         arrays[r].strides.assign(array.strides(), array.strides() + array.ndim());
     }
 
-    py::array_t<double> fdi(shape);
-    py::array_t<std::int32_t> rating(shape);
-    py::array_t<std::int8_t> dangerClass(shape);
-    py::array_t<std::int32_t> discomfort(shape);
-    py::array_t<std::int8_t> comfortClass(shape);
+    const auto columns = veldra::ResultColumns();
+    veldra::RatingArrays out;
+    py::dict result;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const veldra::ResultColumn& column = columns[c];
+        const py::str name = Str(column.name);
+        switch (column.kind) {
+        case veldra::ResultKind::Number:
+            result[name] = ResultArray<veldra::ResultKind::Number>(shape, out.columns[c]);
+            break;
+        case veldra::ResultKind::WholeNumber:
+            result[name] = ResultArray<veldra::ResultKind::WholeNumber>(shape, out.columns[c]);
+            break;
+        case veldra::ResultKind::Class:
+            result[name] = ResultArray<veldra::ResultKind::Class>(shape, out.columns[c]);
+            break;
+        case veldra::ResultKind::Text:
+            break;
+        }
+    }
     py::array_t<double> days(shape);
     py::array_t<double> rainfall(shape);
     py::array_t<std::uint8_t> rated(shape);
     py::array_t<std::uint8_t> replaced(shape);
-    const veldra::RatingArrays out{Data(fdi),        Data(rating),       Data(dangerClass),
-                                   Data(discomfort), Data(comfortClass), Data(days),
-                                   Data(rainfall),   Data(rated),        Data(replaced)};
+    out.daysSinceRain = Data(days);
+    out.rainfall = Data(rainfall);
+    out.rated = Data(rated);
+    out.replaced = Data(replaced);
 
-    std::vector<veldra::Refusal> refusals;
+    std::vector<veldra::RefusedElement> refusals;
     {
         const py::gil_scoped_release release;
         refusals = veldra::RateArrays(arrays, shape, out);
     }
 
     py::array_t<std::int64_t> refusedAt(static_cast<py::ssize_t>(refusals.size()));
-    py::list messages(refusals.size());
     for (std::size_t i = 0; i < refusals.size(); ++i) {
         refusedAt.mutable_at(static_cast<py::ssize_t>(i)) =
             static_cast<std::int64_t>(refusals[i].index);
-        // A message quotes the reading as typed; bytes that are not UTF-8
-        // come through as Python's surrogate escapes.
-        const std::string& message = refusals[i].message;
-        PyObject* text = PyUnicode_DecodeUTF8(
-            message.data(), static_cast<Py_ssize_t>(message.size()), "surrogateescape");
-        if (text == nullptr) {
-            throw py::error_already_set();
-        }
-        messages[i] = py::reinterpret_steal<py::str>(text);
     }
-
-    py::dict result;
-    result["fdi"] = fdi;
-    result["rating"] = rating;
-    result["danger_class"] = dangerClass;
-    result["discomfort"] = discomfort;
-    result["comfort_class"] = comfortClass;
-    result["days_since_rain"] = days;
-    result["rainfall"] = rainfall;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].kind != veldra::ResultKind::Text) {
+            continue;
+        }
+        py::list texts(refusals.size());
+        for (std::size_t i = 0; i < refusals.size(); ++i) {
+            texts[i] = TypedText(refusals[i].texts[c]);
+        }
+        result[Str(columns[c].name)] = texts;
+    }
+    result[Str(veldra::kReadingColumnNames[3])] = days;
+    result[Str(veldra::kReadingColumnNames[4])] = rainfall;
     result["rated"] = rated;
     result["replaced"] = replaced;
     result["refused_at"] = refusedAt;
-    result["refused_messages"] = messages;
     return result;
 }
 
-py::tuple DangerClassNames() {
-    py::list names;
-    for (int c = 0; c <= static_cast<int>(veldra::DangerClass::Red); ++c) {
-        names.append(
-            py::str(std::string(veldra::ColourCodeText(static_cast<veldra::DangerClass>(c)))));
+std::string_view KindName(veldra::ResultKind kind) {
+    switch (kind) {
+    case veldra::ResultKind::Number:
+        return "number";
+    case veldra::ResultKind::WholeNumber:
+        return "whole_number";
+    case veldra::ResultKind::Class:
+        return "class";
+    case veldra::ResultKind::Text:
+        return "text";
     }
-    return py::tuple(names);
+    return "";
 }
 
-py::tuple ComfortClassNames() {
-    py::list names;
-    for (int c = 0; c <= static_cast<int>(veldra::DiscomfortClass::ExtremelyDangerous); ++c) {
-        names.append(py::str(
-            std::string(veldra::DiscomfortClassName(static_cast<veldra::DiscomfortClass>(c)))));
+template <typename Texts> py::tuple StrTuple(const Texts& texts) {
+    py::list list;
+    for (const std::string_view text : texts) {
+        list.append(Str(text));
     }
-    return py::tuple(names);
+    return py::tuple(list);
+}
+
+// (name, kind, title, units, classes) of each result column, in order.
+py::tuple ResultColumnTable() {
+    py::list table;
+    for (const veldra::ResultColumn& column : veldra::ResultColumns()) {
+        table.append(py::make_tuple(Str(column.name), Str(KindName(column.kind)), Str(column.title),
+                                    Str(column.units), StrTuple(column.classes)));
+    }
+    return py::tuple(table);
+}
+
+// (code, name, meaning) of each kind of refusal, by code.
+py::tuple RefusalKindTable() {
+    py::list table;
+    for (const veldra::RefusalKind& kind : veldra::RefusalKinds()) {
+        table.append(
+            py::make_tuple(veldra::RefusalCode(kind.refusal), Str(kind.name), Str(kind.meaning)));
+    }
+    return py::tuple(table);
+}
+
+// The reading a column or variable name names, as veldra-rate matches a
+// header cell; None for any other name, and for a name that is not a str.
+py::object ReadingNamed(const py::handle name) {
+    if (!PyUnicode_Check(name.ptr())) {
+        return py::none();
+    }
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(name.ptr(), &size);
+    if (text == nullptr) {
+        PyErr_Clear(); // lone surrogates: no reading's name
+        return py::none();
+    }
+    const std::optional<std::size_t> reading =
+        veldra::ReadingNamed(std::string_view(text, static_cast<std::size_t>(size)));
+    if (!reading) {
+        return py::none();
+    }
+    return py::int_(*reading);
 }
 
 py::str ShortestTextOf(double value) {
-    char buffer[veldra::kShortestTextCapacity];
-    return py::str(std::string(veldra::ShortestText(value, buffer)));
+    veldra::DoubleTextBuffer buffer;
+    return Str(veldra::NumberText(value, buffer));
 }
 
 py::str ShortestFloat32TextOf(float value) {
-    char buffer[veldra::kShortestTextCapacity];
-    return py::str(std::string(veldra::ShortestFloatText(value, buffer)));
+    veldra::DoubleTextBuffer buffer;
+    return Str(veldra::NumberText(value, buffer));
 }
 
 } // namespace
@@ -172,11 +252,11 @@ PYBIND11_MODULE(_rating, module) {
                "The text a float64 reading is typed as.");
     module.def("shortest_float32_text", &ShortestFloat32TextOf, py::arg("value"),
                "The text a float32 reading is typed as.");
-    module.attr("DANGER_CLASSES") = DangerClassNames();
-    module.attr("COMFORT_CLASSES") = ComfortClassNames();
-    py::list names;
-    for (const std::string_view name : veldra::kReadingColumnNames) {
-        names.append(py::str(std::string(name)));
-    }
-    module.attr("READING_NAMES") = py::tuple(names);
+    module.def("reading_named", &ReadingNamed, py::arg("name"),
+               "The reading (0 = temperature ... 4 = rainfall) a name names, or None.");
+    module.attr("READING_NAMES") = StrTuple(veldra::kReadingColumnNames);
+    module.attr("RESULT_COLUMNS") = ResultColumnTable();
+    module.attr("REFUSAL_KINDS") = RefusalKindTable();
+    module.attr("DEFAULT_DAYS_SINCE_RAIN") = Str(veldra::kDefaultDaysSinceRain);
+    module.attr("DEFAULT_RAINFALL") = Str(veldra::kDefaultRainfall);
 }

@@ -1,12 +1,9 @@
-#include "RateArrays.h"
+#include "python/src/RateArrays.h"
 
-#include "CalculationOutcome.h"
-#include "DangerClass.h"
-#include "DiscomfortIndex.h"
-#include "RowRater.h"
+#include "rating/CalculationOutcome.h"
+#include "rating/RowRater.h"
 
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace veldra {
@@ -15,25 +12,55 @@ namespace {
 
 constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
+// A result column's array, of the element type of its kind.
+template <ResultKind Kind> struct ArrayColumn {
+    double (*value)(const CalculationOutcome& completed);
+    ResultElement<Kind>* data;
+
+    void Put(std::size_t index, double number) const {
+        data[index] = static_cast<ResultElement<Kind>>(number);
+    }
+};
+
 // Rates one element and writes its results at `index`.
 class ElementRater {
 public:
-    ElementRater(const RatingArrays& out, std::vector<Refusal>& refusals)
-        : out_(out), refusals_(refusals) {}
+    ElementRater(const RatingArrays& out, std::vector<RefusedElement>& refusals)
+        : out_(out), refusals_(refusals) {
+        const auto columns = ResultColumns();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            void* const data = out.columns[c];
+            switch (columns[c].kind) {
+            case ResultKind::Number:
+                numbers_.push_back({columns[c].value, static_cast<double*>(data)});
+                break;
+            case ResultKind::WholeNumber:
+                wholeNumbers_.push_back({columns[c].value, static_cast<std::int32_t*>(data)});
+                break;
+            case ResultKind::Class:
+                classes_.push_back({columns[c].value, static_cast<std::int8_t*>(data)});
+                break;
+            case ResultKind::Text:
+                texts_.push_back(c);
+                break;
+            }
+        }
+    }
 
     void Rate(const ReadingTexts& texts, const KnownConversions& known, std::size_t index) {
         const CalculationOutcome outcome = CalculateOutcome(texts, ".", known);
         if (!outcome.warning.empty() || !outcome.Completed()) {
             return Refuse(texts, index);
         }
-        const std::int32_t rating = *outcome.rating;
-        const std::optional<DangerClass> danger = ClassifyDanger(rating);
-        out_.fdi[index] = *outcome.unroundedIndex;
-        out_.rating[index] = rating;
-        out_.dangerClass[index] = danger ? static_cast<std::int8_t>(*danger) : kNoClass;
-        out_.discomfort[index] = *outcome.discomfortIndex;
-        out_.comfortClass[index] =
-            static_cast<std::int8_t>(ClassifyDiscomfort(*outcome.discomfortIndex));
+        for (const auto& column : numbers_) {
+            column.Put(index, column.value(outcome));
+        }
+        for (const auto& column : wholeNumbers_) {
+            column.Put(index, column.value(outcome));
+        }
+        for (const auto& column : classes_) {
+            column.Put(index, column.value(outcome));
+        }
         out_.daysSinceRain[index] = outcome.readings->daysSinceRain;
         out_.rainfall[index] = outcome.readings->rainfall;
         out_.rated[index] = 1;
@@ -41,16 +68,24 @@ public:
     }
 
 private:
-    // The message comes from veldra-rate's own row rater, so that it reads
+    // The texts come from veldra-rate's own row rater, so that they read
     // the same everywhere.
     void Refuse(const ReadingTexts& texts, std::size_t index) {
         rowRater_.Rate(texts, row_);
-        refusals_.push_back({index, std::string(row_.error)});
-        out_.fdi[index] = kMissing;
-        out_.rating[index] = 0;
-        out_.dangerClass[index] = kNoClass;
-        out_.discomfort[index] = 0;
-        out_.comfortClass[index] = kNoClass;
+        RefusedElement& refused = refusals_.emplace_back();
+        refused.index = index;
+        for (const std::size_t c : texts_) {
+            refused.texts[c] = row_.*ResultColumns()[c].text;
+        }
+        for (const auto& column : numbers_) {
+            column.Put(index, kMissing);
+        }
+        for (const auto& column : wholeNumbers_) {
+            column.Put(index, 0);
+        }
+        for (const auto& column : classes_) {
+            column.Put(index, kNoClass);
+        }
         out_.daysSinceRain[index] = kMissing;
         out_.rainfall[index] = kMissing;
         out_.rated[index] = 0;
@@ -58,16 +93,21 @@ private:
     }
 
     const RatingArrays& out_;
-    std::vector<Refusal>& refusals_;
+    std::vector<RefusedElement>& refusals_;
+    std::vector<ArrayColumn<ResultKind::Number>> numbers_;
+    std::vector<ArrayColumn<ResultKind::WholeNumber>> wholeNumbers_;
+    std::vector<ArrayColumn<ResultKind::Class>> classes_;
+    std::vector<std::size_t> texts_; // the Text columns
     RowRater rowRater_;
     RowRating row_;
 };
 
 } // namespace
 
-std::vector<Refusal> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
-                                std::span<const std::size_t> shape, const RatingArrays& out) {
-    std::vector<Refusal> refusals;
+std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
+                                       std::span<const std::size_t> shape,
+                                       const RatingArrays& out) {
+    std::vector<RefusedElement> refusals;
     std::size_t total = 1;
     for (const std::size_t extent : shape) {
         total *= extent;

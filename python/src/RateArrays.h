@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ReadingColumns.h"
-#include "ReadingText.h"
+#include "python/src/ReadingText.h"
+#include "rating/ReadingColumns.h"
+#include "rating/ResultColumns.h"
 
 #include <array>
 #include <cstddef>
@@ -25,30 +26,38 @@ struct ReadingArray {
 inline constexpr std::int8_t kNoClass = -1;
 
 // Where the results go: contiguous arrays of the shape's element count, in
-// C order. A refused reading gets NaN in `fdi` and the values used, 0 in
-// the ratings, kNoClass as its classes and `rated` 0.
+// C order.
 struct RatingArrays {
-    double* fdi;
-    std::int32_t* rating;
-    std::int8_t* dangerClass; // DangerClass as a number
-    std::int32_t* discomfort;
-    std::int8_t* comfortClass; // DiscomfortClass as a number
-    double* daysSinceRain;     // the value used: the reading, or 10 in its place
-    double* rainfall;          // the value used: the reading, or 1 in its place
-    std::uint8_t* rated;
-    std::uint8_t* replaced; // 1: days replaced, 2: days and rainfall replaced
+    // One array per result column, in the order of ResultColumns(), of the
+    // element type its kind takes (ResultElement); null for a Text column,
+    // whose texts come with the refused elements. A refused reading gets
+    // NaN as its numbers, 0 as its whole numbers and kNoClass as its classes.
+    std::array<void*, kResultColumnCount> columns{};
+    double* daysSinceRain = nullptr; // the value used: the reading, or its default
+    double* rainfall = nullptr;      // NaN where refused
+    std::uint8_t* rated = nullptr;
+    std::uint8_t* replaced = nullptr; // 1: days replaced, 2: days and rainfall replaced
 };
 
-// The message of a refused reading, at its place in C order.
-struct Refusal {
+// The element type of a result column of `Kind`: the number, the whole
+// number, or the class's place in the column's classes.
+template <ResultKind Kind> struct ResultElementOf;
+template <> struct ResultElementOf<ResultKind::Number> { using type = double; };
+template <> struct ResultElementOf<ResultKind::WholeNumber> { using type = std::int32_t; };
+template <> struct ResultElementOf<ResultKind::Class> { using type = std::int8_t; };
+template <ResultKind Kind> using ResultElement = typename ResultElementOf<Kind>::type;
+
+// A refused reading, at its place in C order, with the texts of the Text
+// columns (ResultColumns() order; empty for the other columns).
+struct RefusedElement {
     std::size_t index;
-    std::string message;
+    std::array<std::string, kResultColumnCount> texts;
 };
 
 // Rates every element of `shape` from the five readings in the window's
 // field order, each as the text it would be typed as (ReadingText), with
-// the window's Calculate steps. Returns the messages of the refused ones.
-std::vector<Refusal> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
-                                std::span<const std::size_t> shape, const RatingArrays& out);
+// the window's Calculate steps. Returns the refused ones.
+std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
+                                       std::span<const std::size_t> shape, const RatingArrays& out);
 
 } // namespace veldra

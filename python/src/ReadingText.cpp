@@ -1,12 +1,22 @@
-#include "ReadingText.h"
+#include "python/src/ReadingText.h"
 
-#include "TextToFloat.h"
-#include "Utf8Encoding.h"
+#include "platform/TextToFloat.h"
+#include "platform/Utf8Encoding.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace veldra {
+
+// Python prints a NaN of either sign as "nan"; std::to_chars writes "-nan".
+std::string_view NumberText(double value, DoubleTextBuffer& buffer) {
+    return std::isnan(value) ? "nan" : DoubleToText(value, buffer, WholeNumberDigits::Fewest);
+}
+
+std::string_view NumberText(float value, DoubleTextBuffer& buffer) {
+    return std::isnan(value) ? "nan" : FloatToText(value, buffer, WholeNumberDigits::Fewest);
+}
 
 ReadingText::ReadingText(ElementKind kind, std::size_t itemSize, std::size_t elementCount)
     : kind_(kind), itemSize_(itemSize),
@@ -49,20 +59,21 @@ std::string_view ReadingText::NumberText(std::uint64_t bits, const char* element
     case ElementKind::Float64: {
         double value = 0;
         std::memcpy(&value, element, sizeof value);
-        return ShortestText(value, number_);
+        return veldra::NumberText(value, number_);
     }
     case ElementKind::Float32: {
         float value = 0;
         std::memcpy(&value, element, sizeof value);
-        return ShortestFloatText(value, number_);
+        return veldra::NumberText(value, number_);
     }
     case ElementKind::Int64:
     case ElementKind::UInt64: {
-        const auto result =
-            kind_ == ElementKind::Int64
-                ? std::to_chars(number_, number_ + sizeof number_, static_cast<std::int64_t>(bits))
-                : std::to_chars(number_, number_ + sizeof number_, bits);
-        return std::string_view(number_, static_cast<std::size_t>(result.ptr - number_));
+        char* const first = number_.data();
+        char* const last = first + number_.size();
+        const auto result = kind_ == ElementKind::Int64
+                                ? std::to_chars(first, last, static_cast<std::int64_t>(bits))
+                                : std::to_chars(first, last, bits);
+        return std::string_view(first, static_cast<std::size_t>(result.ptr - first));
     }
     case ElementKind::Bytes:
     case ElementKind::Ucs4:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Extended.h"
-#include "ShortestText.h"
+#include "engine/Extended.h"
+#include "platform/DoubleToText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +21,13 @@ enum class ElementKind {
     Bytes,   // fixed-width bytes (numpy "S"), NUL-padded, read as UTF-8
     Ucs4,    // fixed-width code points (numpy "U"), NUL-padded
 };
+
+// The text a float64 or float32 reading is typed as: the decimal Python and
+// numpy print for it, the fewest digits that read back as it, whole numbers
+// too (the form may differ: "1e-04" for Python's "0.0001"). Every NaN is
+// "nan", whatever its sign, and the infinities "inf" and "-inf".
+std::string_view NumberText(double value, DoubleTextBuffer& buffer);
+std::string_view NumberText(float value, DoubleTextBuffer& buffer);
 
 // One element as the window would be given it: the text typed, and for a
 // number whose text converts, the conversion (what TextToFloat makes of
@@ -93,7 +100,7 @@ private:
     std::size_t itemSize_;
     std::unique_ptr<RecentNumber[]> table_; // numbers, many elements
     RecentNumber last_;                     // numbers, few elements
-    char number_[kShortestTextCapacity] = {};
+    DoubleTextBuffer number_{};
     std::string utf8_;
 };
 

@@ -17,6 +17,7 @@ values used, a masked `rating` and `discomfort` (numpy.ma), "" as its
 classes, and the window's message in `error`. See docs/python.md.
 """
 
+from collections import namedtuple
 from collections.abc import Mapping
 
 import numpy as np
@@ -35,14 +36,34 @@ __all__ = [
 
 # veldra-rate's reading columns, in the window's field order.
 READINGS = tuple(_rating.READING_NAMES)
-# veldra-rate's result columns.
-RESULTS = ("fdi", "rating", "danger_class", "discomfort", "comfort_class", "error")
-DANGER_CLASSES = tuple(_rating.DANGER_CLASSES)  # lowest danger first
-COMFORT_CLASSES = tuple(_rating.COMFORT_CLASSES)
 
-_FIELDS = RESULTS + ("days_since_rain", "rainfall")
-_DAYS_SUBSTITUTE = 10
-_RAINFALL_SUBSTITUTE = 1
+# The rating library's result columns, as every front end names, orders and
+# describes them. kind: "number" (float64), "whole_number" (int32), "class"
+# (one of `classes`, lowest first; int8 place, -1 for none) or "text".
+_ResultColumn = namedtuple("_ResultColumn", "name kind title units classes")
+_RESULT_COLUMNS = tuple(_ResultColumn(*column) for column in _rating.RESULT_COLUMNS)
+_COLUMNS = {column.name: column for column in _RESULT_COLUMNS}
+
+# veldra-rate's result columns.
+RESULTS = tuple(column.name for column in _RESULT_COLUMNS)
+DANGER_CLASSES = _COLUMNS["danger_class"].classes  # lowest danger first
+COMFORT_CLASSES = _COLUMNS["comfort_class"].classes
+
+# The values used for the last two readings, beside the results.
+_USED = READINGS[3:]
+_FIELDS = RESULTS + _USED
+
+
+def _default_value(text):
+    """The number a default the window shows ("10") stands for."""
+    return int(text) if text.isdigit() else float(text)
+
+
+def _reading_named(name):
+    """The reading a column or variable name names, as veldra-rate matches
+    a header (any ASCII case, spaces around ignored), or None."""
+    reading = _rating.reading_named(name)
+    return None if reading is None else READINGS[reading]
 
 
 def _object_text(value, name):
@@ -145,18 +166,15 @@ class Ratings(Mapping):
 
     def _make(self, name):
         raw = self._raw
-        refused = raw["rated"] == 0
-        if name in ("fdi", "days_since_rain", "rainfall"):
+        column = _COLUMNS.get(name)
+        if column is None or column.kind == "number":
             return raw[name]
-        if name in ("rating", "discomfort"):
-            return np.ma.MaskedArray(raw[name], mask=refused)
-        if name in ("danger_class", "comfort_class"):
-            names = DANGER_CLASSES if name == "danger_class" else COMFORT_CLASSES
-            lookup = np.array(names + ("",), dtype=object)  # code -1: the last
+        if column.kind == "whole_number":
+            return np.ma.MaskedArray(raw[name], mask=raw["rated"] == 0)
+        if column.kind == "class":
+            lookup = np.array(column.classes + ("",), dtype=object)  # code -1: the last
             return lookup[raw[name]]
-        if name == "error":
-            return _error_texts(raw, self._shape)
-        raise KeyError(name)
+        return _texts(raw, name, self._shape)
 
     def __getitem__(self, name):
         if name not in _FIELDS:
@@ -188,13 +206,13 @@ class Ratings(Mapping):
         return f"<veldra.Ratings shape={self._shape} rated={rated} of {total}>"
 
 
-def _error_texts(raw, shape):
-    """The message of each refused element, "" elsewhere, as str objects."""
+def _texts(raw, name, shape):
+    """A text column: each refused element's text, "" elsewhere, as str objects."""
     # Filling an empty array is three times as quick as np.full for objects.
-    error = np.empty(shape, dtype=object)
-    error.fill("")
-    error.reshape(-1)[raw["refused_at"]] = raw["refused_messages"]
-    return error
+    texts = np.empty(shape, dtype=object)
+    texts.fill("")
+    texts.reshape(-1)[raw["refused_at"]] = raw[name]
+    return texts
 
 
 def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall):
@@ -225,8 +243,8 @@ def _reading_columns(columns):
     header: any ASCII case, spaces around the name ignored."""
     found = {}
     for column in columns:
-        key = str(column).strip(" ").lower() if isinstance(column, str) else None
-        if key in READINGS:
+        key = _reading_named(column)
+        if key is not None:
             if key in found:
                 raise ValueError(f"the frame names column '{key}' twice")
             found[key] = column
@@ -236,16 +254,16 @@ def _reading_columns(columns):
     return [found[name] for name in READINGS]
 
 
-def _shown(column, replaced_here, substitute):
-    """A reading column as the window shows it: the substitute where the
-    reading was replaced."""
+def _shown(column, replaced_here, default):
+    """A reading column as the window shows it: the default (its text, or
+    its number in a column of numbers) where the reading was replaced."""
     if not replaced_here.any():
         return column
     if column.dtype.kind in "iuf":
-        value = substitute
+        value = _default_value(default)
     else:
         column = column.astype(object)
-        value = str(substitute)
+        value = default
     return column.mask(replaced_here, value)
 
 
@@ -268,18 +286,18 @@ def rate_frame(frame):
     out = frame.copy()
     index = out.index
     days, rain = columns[3], columns[4]
-    out[days] = _shown(out[days], raw["replaced"] >= 1, _DAYS_SUBSTITUTE)
-    out[rain] = _shown(out[rain], raw["replaced"] == 2, _RAINFALL_SUBSTITUTE)
-    out["fdi"] = pd.Series(raw["fdi"], index=index)
-    out["rating"] = pd.Series(pd.arrays.IntegerArray(raw["rating"], refused.copy()), index=index)
-    out["danger_class"] = pd.Series(
-        pd.Categorical.from_codes(raw["danger_class"], categories=DANGER_CLASSES), index=index
-    )
-    out["discomfort"] = pd.Series(
-        pd.arrays.IntegerArray(raw["discomfort"], refused.copy()), index=index
-    )
-    out["comfort_class"] = pd.Series(
-        pd.Categorical.from_codes(raw["comfort_class"], categories=COMFORT_CLASSES), index=index
-    )
-    out["error"] = pd.Series(_error_texts(raw, (len(frame),)), index=index)
+    # replaced: 1 where the days show their default, 2 where the rainfall does too.
+    out[days] = _shown(out[days], raw["replaced"] >= 1, _rating.DEFAULT_DAYS_SINCE_RAIN)
+    out[rain] = _shown(out[rain], raw["replaced"] == 2, _rating.DEFAULT_RAINFALL)
+    for column in _RESULT_COLUMNS:
+        name = column.name
+        if column.kind == "number":
+            values = raw[name]
+        elif column.kind == "whole_number":
+            values = pd.arrays.IntegerArray(raw[name], refused.copy())
+        elif column.kind == "class":
+            values = pd.Categorical.from_codes(raw[name], categories=column.classes)
+        else:
+            values = _texts(raw, name, (len(frame),))
+        out[name] = pd.Series(values, index=index)
     return out

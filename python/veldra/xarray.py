@@ -13,7 +13,7 @@ package veldra installed.
 import numpy as np
 import xarray
 
-from . import COMFORT_CLASSES, DANGER_CLASSES, READINGS, _error_texts, _rate_raw
+from . import READINGS, _RESULT_COLUMNS, _USED, _rate_raw, _rating, _reading_named, _texts
 
 __all__ = ["rate", "UnitError"]
 
@@ -45,29 +45,35 @@ UNITS = {
 
 _FILL_CLASS = np.int8(-1)
 
-_ATTRS = {
-    "fdi": {"long_name": "fire danger index, unrounded", "units": "1"},
-    "rating": {"long_name": "fire danger rating", "units": "1"},
-    "danger_class": {
-        "long_name": "fire danger colour class",
-        "flag_values": np.arange(len(DANGER_CLASSES), dtype=np.int8),
-        "flag_meanings": " ".join(DANGER_CLASSES),
-    },
-    "discomfort": {"long_name": "discomfort index", "units": "1"},
-    "comfort_class": {
-        "long_name": "comfort class of the discomfort index",
-        "flag_values": np.arange(len(COMFORT_CLASSES), dtype=np.int8),
-        "flag_meanings": " ".join(name.replace(" ", "_") for name in COMFORT_CLASSES),
-    },
-    "error": {"long_name": "why the readings could not be rated; empty where rated"},
-    "days_since_rain": {"long_name": "days since rain used (10 in place of 0 or less)",
-                        "units": "days"},
-    "rainfall": {"long_name": "rainfall used (1 in place of 0 or less)", "units": "mm"},
+# What each kind of result column is held as: whole numbers as float64, so
+# that a refused element is NaN; classes as their int8 places.
+_DTYPE_OF_KIND = {"number": np.float64, "whole_number": np.float64, "class": np.int8,
+                  "text": object}
+
+
+def _column_attrs(column):
+    """CF attributes of a result column, from its title, units and classes."""
+    attrs = {"long_name": column.title}
+    if column.units:
+        attrs["units"] = column.units
+    if column.classes:
+        attrs["flag_values"] = np.arange(len(column.classes), dtype=np.int8)
+        attrs["flag_meanings"] = " ".join(name.replace(" ", "_") for name in column.classes)
+    return attrs
+
+
+_ATTRS = {column.name: _column_attrs(column) for column in _RESULT_COLUMNS}
+_ATTRS[_USED[0]] = {
+    "long_name": f"days since rain used ({_rating.DEFAULT_DAYS_SINCE_RAIN} in place of 0 or less)",
+    "units": "days",
+}
+_ATTRS[_USED[1]] = {
+    "long_name": f"rainfall used ({_rating.DEFAULT_RAINFALL} in place of 0 or less)",
+    "units": "mm",
 }
 
-_OUTPUTS = ("fdi", "rating", "danger_class", "discomfort", "comfort_class", "error",
-            "days_since_rain", "rainfall")
-_DTYPES = (np.float64, np.float64, np.int8, np.float64, np.int8, object, np.float64, np.float64)
+_OUTPUTS = tuple(column.name for column in _RESULT_COLUMNS) + _USED
+_DTYPES = tuple(_DTYPE_OF_KIND[column.kind] for column in _RESULT_COLUMNS) + (np.float64,) * 2
 
 
 class UnitError(ValueError):
@@ -78,7 +84,7 @@ def _find(ds, reading):
     """The variable holding `reading`: by veldra-rate's name in any case,
     or by its CF standard name (as the variable's name or its
     standard_name attribute)."""
-    matches = [name for name in ds.data_vars if str(name).strip().lower() == reading]
+    matches = [name for name in ds.data_vars if _reading_named(name) == reading]
     standard = STANDARD_NAMES.get(reading)
     if not matches and standard:
         matches = [name for name in ds.data_vars
@@ -113,13 +119,17 @@ def _rate_block(temperature, humidity, wind, days_since_rain, rainfall):
     # The refused elements by their flat places: few, so cheaper to reach
     # than by a mask over the whole block.
     refused_at = raw["refused_at"]
-    rating = raw["rating"].astype(np.float64)
-    rating.reshape(-1)[refused_at] = np.nan
-    discomfort = raw["discomfort"].astype(np.float64)
-    discomfort.reshape(-1)[refused_at] = np.nan
-    error = _error_texts(raw, shape)
-    return (raw["fdi"], rating, raw["danger_class"], discomfort, raw["comfort_class"], error,
-            raw["days_since_rain"], raw["rainfall"])
+    results = []
+    for column in _RESULT_COLUMNS:
+        if column.kind == "text":
+            values = _texts(raw, column.name, shape)
+        elif column.kind == "whole_number":
+            values = raw[column.name].astype(np.float64)
+            values.reshape(-1)[refused_at] = np.nan
+        else:
+            values = raw[column.name]
+        results.append(values)
+    return tuple(results) + tuple(raw[name] for name in _USED)
 
 
 def rate(ds):
@@ -147,6 +157,7 @@ def rate(ds):
     out = xarray.Dataset({name: result for name, result in zip(_OUTPUTS, results)})
     for name in _OUTPUTS:
         out[name].attrs.update(_ATTRS[name])
-    for name in ("danger_class", "comfort_class"):
-        out[name].encoding["_FillValue"] = _FILL_CLASS
+    for column in _RESULT_COLUMNS:
+        if column.kind == "class":
+            out[column.name].encoding["_FillValue"] = _FILL_CLASS
     return out

@@ -115,8 +115,9 @@ TEST(DoubleToText, WholeNumbersWithTheirFewestDigits) {
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 // Where the C++ library has it, std::to_chars is the reference: random bit
-// patterns over the whole range, and values like the indices a table gives.
-TEST(DoubleToText, PrintfAndPortableWaysAgreeWithToChars) {
+// patterns over the whole range, values like the indices a table gives, and
+// for DoubleToText's own way for a few places, decimals of a few digits.
+TEST(DoubleToText, EveryWayAgreesWithToChars) {
     std::mt19937_64 random(20261216);
     const auto reference = [](double value) {
         char text[32];
@@ -132,9 +133,20 @@ TEST(DoubleToText, PrintfAndPortableWaysAgreeWithToChars) {
         }
         ASSERT_EQ(ByPrintf(value), reference(value)) << bits;
         ASSERT_EQ(Portable(value), reference(value)) << bits;
+        ASSERT_EQ(Shortest(value), reference(value)) << bits;
         const double index = static_cast<double>(random() % 200000000) / 1e6;
         ASSERT_EQ(ByPrintf(index), reference(index)) << index;
         ASSERT_EQ(Portable(index), reference(index)) << index;
+        ASSERT_EQ(Shortest(index), reference(index)) << index;
+        // A reading of up to 6 digits, to 0 ... 17 places or with up to 17
+        // zeros, and its neighbours.
+        const double digits = static_cast<double>(random() % 1000000);
+        const double scale = std::pow(10.0, static_cast<double>(random() % 18));
+        const double typed = random() % 2 == 0 ? digits / scale : -digits * scale;
+        for (const double near :
+             {typed, std::nextafter(typed, 0.0), std::nextafter(typed, -1e300)}) {
+            ASSERT_EQ(Shortest(near), reference(near)) << near;
+        }
         // Short and long decimals at every scale the double arithmetic
         // takes and beyond, their neighbours one step either side (the
         // most digits), and sums that pick up rounding on the way.
@@ -145,11 +157,13 @@ TEST(DoubleToText, PrintfAndPortableWaysAgreeWithToChars) {
         for (const double near : {decimal, std::nextafter(decimal, 0.0),
                                   std::nextafter(decimal, 1e300), decimal * 3 + 0.1}) {
             ASSERT_EQ(Portable(near), reference(near)) << near;
+            ASSERT_EQ(Shortest(near), reference(near)) << near;
         }
         const double whole = static_cast<double>(random() % 10000) *
                              std::pow(10.0, static_cast<double>(random() % 18));
         ASSERT_EQ(Portable(whole), reference(whole)) << whole;
         ASSERT_EQ(Portable(-whole), reference(-whole)) << whole;
+        ASSERT_EQ(Shortest(-whole), reference(-whole)) << whole;
     }
 }
 

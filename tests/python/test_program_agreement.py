@@ -26,23 +26,37 @@ TYPED = {
 }
 
 
+# The rating library's result columns, (name, kind, ...) each: the columns
+# both front ends must give, whatever either of them lists itself.
+COLUMNS = [(column[0], column[1]) for column in _rating.RESULT_COLUMNS]
+READINGS = tuple(_rating.READING_NAMES)
+
+
+def same_cell(kind, ours, text):
+    """Whether our value of a `kind` column is what veldra-rate wrote as `text`
+    ("" where it has none)."""
+    if kind == "number":
+        return math.isnan(ours) if text == "" else ours == float(text)
+    if kind == "whole_number":
+        return ours is np.ma.masked if text == "" else str(ours) == text
+    return ours == text  # class, text: "" where none
+
+
 def assert_same_as_program(ratings, program_rows, typed_rows):
-    """Every field of `ratings` (flat) against veldra-rate's output rows."""
+    """Every result column of `ratings` (flat), and the days and rainfall
+    used, against veldra-rate's output rows."""
     assert len(program_rows) == len(typed_rows)
+    names = [name for name, _ in COLUMNS]
+    assert list(veldra.RESULTS) == names
+    assert list(program_rows[0]) == list(READINGS) + names
     for i, (row, typed) in enumerate(zip(program_rows, typed_rows)):
         where = f"row {i} {typed}"
-        assert ratings.error[i] == row["error"], where
+        for name, kind in COLUMNS:
+            assert same_cell(kind, ratings[name][i], row[name]), (where, name)
         if row["error"]:
-            assert math.isnan(ratings.fdi[i]), where
-            assert ratings.rating.mask[i] and ratings.discomfort.mask[i], where
-            assert ratings.danger_class[i] == "" and ratings.comfort_class[i] == "", where
             assert math.isnan(ratings.days_since_rain[i]), where
+            assert math.isnan(ratings.rainfall[i]), where
             continue
-        assert ratings.fdi[i] == float(row["fdi"]), where
-        assert str(ratings.rating[i]) == row["rating"], where
-        assert ratings.danger_class[i] == row["danger_class"], where
-        assert str(ratings.discomfort[i]) == row["discomfort"], where
-        assert ratings.comfort_class[i] == row["comfort_class"], where
         assert ratings.days_since_rain[i] == float(row["days_since_rain"]), where
         assert ratings.rainfall[i] == float(row["rainfall"]), where
 
@@ -111,7 +125,7 @@ def test_float64_text_is_the_decimal_python_prints(value):
 
 @pytest.mark.parametrize(
     "value, text",
-    [(20.1, "20.1"), (-0.0, "-0"), (1e-05, "0.00001"), (2.0**60, "1.152921504606847e+18"), (2.702159776422323e16, "2.702159776422323e+16"),
+    [(20.1, "20.1"), (-0.0, "-0"), (1e-05, "1e-05"), (2.0**60, "1.152921504606847e+18"), (2.702159776422323e16, "2.702159776422323e+16"),
      (5e-324, "5e-324"), (1e22, "1e+22"), (123456.789, "123456.789"), (0.1 + 0.2, None)],
 )
 def test_float64_text_cases(value, text):

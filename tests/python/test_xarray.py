@@ -2,7 +2,11 @@
 CF attributes, coordinates kept; chunked data stay lazy and rate the same
 on a distributed cluster of worker processes."""
 
+import os
+import subprocess
+
 import numpy as np
+import pandas as pd
 import pytest
 import xarray
 
@@ -122,6 +126,32 @@ def test_missing_and_ambiguous_readings():
     ds["TEMPERATURE"] = ds["tas"]
     with pytest.raises(ValueError, match="more than one variable for 'temperature'"):
         veldra.xarray.rate(ds)
+
+
+@pytest.mark.parametrize("name", [" wind ", "WiNd", "wind\t", "\twind", "w\u00cdnd", "wind_",
+                                  "\uff57ind"])
+def test_names_match_readings_as_veldra_rate_matches_a_header(name):
+    # One rule for a table's header, a frame's columns and a dataset's
+    # variables: ASCII case and spaces around, nothing else.
+    header = ["temperature", "humidity", name, "days_since_rain", "rainfall"]
+    table = ",".join(header) + "\n20,30,10,2,3\n"
+    done = subprocess.run([os.environ["VELDRA_RATE"]], input=table.encode(), capture_output=True,
+                          check=False)
+    assert done.returncode in (0, 2), done.stderr
+    found = done.returncode == 0
+    assert found == (name.strip(" ").lower() == "wind")
+
+    row = [20, 30, 10, 2, 3]
+    frame = pd.DataFrame([row], columns=header)
+    ds = xarray.Dataset({column: ("x", [value]) for column, value in zip(header, row)})
+    if found:
+        assert veldra.rate_frame(frame)["rating"].notna().all()
+        assert veldra.xarray.rate(ds)["error"].values[0] == ""
+    else:
+        with pytest.raises(KeyError, match="'wind'"):
+            veldra.rate_frame(frame)
+        with pytest.raises(KeyError, match="'wind'"):
+            veldra.xarray.rate(ds)
 
 
 def test_chunked_input_stays_lazy_and_rates_the_same():

@@ -1,5 +1,7 @@
 #include "web/module/JsonCells.h"
 
+#include "platform/Utf8Encoding.h"
+
 #include <cstdint>
 
 namespace veldra {
@@ -83,24 +85,6 @@ private:
         return true;
     }
 
-    static void AppendUtf8(std::string& out, std::uint32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     // After "\u": one code point, from a surrogate pair when one follows.
     bool ReadEscapedCodePoint(std::string& out) {
         constexpr std::uint32_t kReplacement = 0xFFFD;
@@ -125,7 +109,7 @@ private:
                 unit = kReplacement;
             }
         }
-        AppendUtf8(out, unit);
+        AppendUtf8(out, static_cast<char32_t>(unit));
         return true;
     }
 
