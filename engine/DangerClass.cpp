@@ -72,13 +72,15 @@ constexpr bool ClassesFollowOneAnother() {
 }
 static_assert(ClassesFollowOneAnother());
 
-constexpr std::array<std::string_view, kDangerClasses.size()> kDangerClassNames = [] {
-    std::array<std::string_view, kDangerClasses.size()> names{};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        names[i] = kDangerClasses[i].colourCode;
+constexpr bool NamesFollowTheClasses() {
+    for (std::size_t i = 0; i < kDangerClasses.size(); ++i) {
+        if (kDangerClasses[i].colourCode != kDangerClassNames[i]) {
+            return false;
+        }
     }
-    return names;
-}();
+    return kDangerClasses.size() == kDangerClassNames.size();
+}
+static_assert(NamesFollowTheClasses());
 
 } // namespace
 

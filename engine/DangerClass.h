@@ -2,6 +2,7 @@
 
 #include "engine/Colour.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,10 @@ namespace veldra {
 
 // Colour codes of the rounded fire danger index, lowest danger first.
 enum class DangerClass { Blue, Green, Yellow, Orange, Red };
+
+// Their names, in the same order.
+inline constexpr std::array<std::string_view, 5> kDangerClassNames{"Blue", "Green", "Yellow",
+                                                                   "Orange", "Red"};
 
 // One colour code: its inclusive range of rounded indexes, its name, the
 // colour it is drawn in and its control guide.

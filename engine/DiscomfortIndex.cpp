@@ -34,15 +34,8 @@ DiscomfortClass ClassifyDiscomfort(std::int32_t index) {
     return DiscomfortClass::Comfortable;
 }
 
-namespace {
-
-constexpr std::array<std::string_view, 5> kDiscomfortClassNames{
-    "Comfortable", "Moderate Uncomfortable", "Very Uncomfortable", "Extremely Uncomfortable",
-    "Extremely Dangerous"};
 static_assert(kDiscomfortClassNames.size() ==
               static_cast<std::size_t>(DiscomfortClass::ExtremelyDangerous) + 1);
-
-} // namespace
 
 std::string_view DiscomfortClassName(DiscomfortClass comfort) {
     return kDiscomfortClassNames[static_cast<std::size_t>(comfort)];

@@ -2,6 +2,7 @@
 
 #include "engine/Extended.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +17,11 @@ enum class DiscomfortClass {
     ExtremelyUncomfortable, // 38 to 60
     ExtremelyDangerous,     // 61 and above
 };
+
+// Their names, most comfortable first.
+inline constexpr std::array<std::string_view, 5> kDiscomfortClassNames{
+    "Comfortable", "Moderate Uncomfortable", "Very Uncomfortable", "Extremely Uncomfortable",
+    "Extremely Dangerous"};
 
 // 5/9 rounded to 64 significant bits (not the double nearest 5/9):
 // sign 0, biased exponent 0x3FFE, significand 0x8E38E38E38E38E39.

@@ -3,7 +3,6 @@
 #include "engine/FloatingPointError.h"
 
 #include <cmath>
-#include <limits>
 
 namespace veldra {
 
@@ -25,13 +24,8 @@ std::int64_t RoundHalfToEven(double value) {
     return whole + (up ? 1 : 0);
 }
 
-std::int32_t RoundHalfToEven32(double value) {
-    const std::int64_t whole = RoundHalfToEven(value);
-    if (whole < std::numeric_limits<std::int32_t>::min() ||
-        whole > std::numeric_limits<std::int32_t>::max()) {
-        throw FloatingPointError(FloatingPointFault::InvalidOperation);
-    }
-    return static_cast<std::int32_t>(whole);
+void ThrowBeyondThirtyTwoBits() {
+    throw FloatingPointError(FloatingPointFault::InvalidOperation);
 }
 
 } // namespace veldra

@@ -347,14 +347,24 @@ std::string_view DoubleToTextPortable(double value, DoubleTextBuffer& buffer,
         buffer);
 }
 
-std::string_view DoubleToText(double value, DoubleTextBuffer& buffer, WholeNumberDigits whole) {
+std::string_view DoubleToText(double value, DoubleTextBuffer& buffer, WholeNumberDigits whole,
+                              ExpectedDigits expected) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    if (whole == WholeNumberDigits::All && expected == ExpectedDigits::Many) {
+        // Every computed index a table is rated to: nothing to decide.
+        char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+        return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    }
+#endif
     // Quicker than std::to_chars for the few places, at the cost of a
     // multiplication or a few and a division for the others.
-    const double magnitude = std::fabs(value);
-    std::uint64_t digits = 0;
-    int places = 0;
-    if (magnitude > 0 && FewPlaces(magnitude, digits, places)) {
-        return WriteFewPlaces(std::signbit(value), digits, places, buffer);
+    if (expected == ExpectedDigits::FewPlaces) {
+        const double magnitude = std::fabs(value);
+        std::uint64_t digits = 0;
+        int places = 0;
+        if (magnitude > 0 && FewPlaces(magnitude, digits, places)) {
+            return WriteFewPlaces(std::signbit(value), digits, places, buffer);
+        }
     }
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     return ToChars(value, buffer, whole);

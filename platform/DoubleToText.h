@@ -16,13 +16,20 @@ enum class WholeNumberDigits {
     Fewest, // the fewest, as Python and numpy print it: 1.152921504606847e+18
 };
 
+// What a caller mostly writes: a computed value has all its digits, a
+// typed reading a few decimal places, which are written quicker by a way
+// of their own (at the cost of a few operations for any other value). The
+// text is the same either way.
+enum class ExpectedDigits { Many, FewPlaces };
+
 // The shortest text that reads back as the same double, as std::to_chars
 // writes it without a format: the fewest significant digits, in fixed or
 // exponent notation, whichever is shorter (fixed on a tie); a whole number
 // past 2^53 with all its digits or, asked for, in exponent notation with
 // its fewest. Written into `buffer`.
 std::string_view DoubleToText(double value, DoubleTextBuffer& buffer,
-                              WholeNumberDigits whole = WholeNumberDigits::All);
+                              WholeNumberDigits whole = WholeNumberDigits::All,
+                              ExpectedDigits expected = ExpectedDigits::Many);
 
 // The same for a float: the fewest digits that read back as that float.
 std::string_view FloatToText(float value, DoubleTextBuffer& buffer,

@@ -1,82 +1,36 @@
 #include "rating/ResultColumns.h"
 
-#include "engine/DangerClass.h"
-#include "engine/DiscomfortIndex.h"
-
-#include <array>
 #include <optional>
 
 namespace veldra {
 
-namespace {
+namespace result_values {
 
-double IndexValue(const CalculationOutcome& outcome) {
-    return *outcome.unroundedIndex;
+double Index(const CalculationOutcome& completed) {
+    return *completed.unroundedIndex;
 }
 
-double RatingValue(const CalculationOutcome& outcome) {
-    return *outcome.rating;
+double Rating(const CalculationOutcome& completed) {
+    return *completed.rating;
 }
 
-double DangerClassValue(const CalculationOutcome& outcome) {
-    const std::optional<DangerClass> danger = ClassifyDanger(*outcome.rating);
+double DangerClassPlace(const CalculationOutcome& completed) {
+    const std::optional<DangerClass> danger = ClassifyDanger(*completed.rating);
     return danger ? static_cast<double>(*danger) : -1.0; // none below 0
 }
 
-double DiscomfortValue(const CalculationOutcome& outcome) {
-    return *outcome.discomfortIndex;
+double Discomfort(const CalculationOutcome& completed) {
+    return *completed.discomfortIndex;
 }
 
-double ComfortClassValue(const CalculationOutcome& outcome) {
-    return static_cast<double>(ClassifyDiscomfort(*outcome.discomfortIndex));
+double ComfortClassPlace(const CalculationOutcome& completed) {
+    return static_cast<double>(ClassifyDiscomfort(*completed.discomfortIndex));
 }
 
-std::array<ResultColumn, kResultColumnCount> MakeResultColumns() {
-    return {{
-        {"fdi",
-         &RowRating::fdi,
-         ResultKind::Number,
-         "fire danger index, unrounded",
-         "1",
-         {},
-         &IndexValue},
-        {"rating",
-         &RowRating::rating,
-         ResultKind::WholeNumber,
-         "fire danger rating",
-         "1",
-         {},
-         &RatingValue},
-        {"danger_class", &RowRating::dangerClass, ResultKind::Class, "fire danger colour class", "",
-         DangerClassNames(), &DangerClassValue},
-        {"discomfort",
-         &RowRating::discomfort,
-         ResultKind::WholeNumber,
-         "discomfort index",
-         "1",
-         {},
-         &DiscomfortValue},
-        {"comfort_class", &RowRating::comfortClass, ResultKind::Class,
-         "comfort class of the discomfort index", "", DiscomfortClassNames(), &ComfortClassValue},
-        {"error",
-         &RowRating::error,
-         ResultKind::Text,
-         "why the readings could not be rated; empty where rated",
-         "",
-         {},
-         nullptr},
-    }};
-}
-
-} // namespace
-
-std::span<const ResultColumn, kResultColumnCount> ResultColumns() {
-    static const std::array<ResultColumn, kResultColumnCount> columns = MakeResultColumns();
-    return columns;
-}
+} // namespace result_values
 
 const ResultColumn* ResultColumnNamed(std::string_view name) {
-    for (const ResultColumn& column : ResultColumns()) {
+    for (const ResultColumn& column : kResultColumns) {
         if (column.name == name) {
             return &column;
         }

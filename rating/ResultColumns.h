@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/DangerClass.h"
+#include "engine/DiscomfortIndex.h"
 #include "rating/CalculationOutcome.h"
 #include "rating/RowRating.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace veldra {
 
@@ -32,10 +36,68 @@ struct ResultColumn {
     double (*value)(const CalculationOutcome& completed);
 };
 
+// The values of the columns that have one (see ResultColumn::value).
+namespace result_values {
+double Index(const CalculationOutcome& completed);
+double Rating(const CalculationOutcome& completed);
+double DangerClassPlace(const CalculationOutcome& completed);
+double Discomfort(const CalculationOutcome& completed);
+double ComfortClassPlace(const CalculationOutcome& completed);
+} // namespace result_values
+
 inline constexpr std::size_t kResultColumnCount = 6;
 
-// The result columns in the order they follow a table's own columns.
-std::span<const ResultColumn, kResultColumnCount> ResultColumns();
+// The result columns in the order they follow a table's own columns. A
+// constant, so that the writers' loops over it cost no more than cells
+// written out by hand.
+inline constexpr std::array<ResultColumn, kResultColumnCount> kResultColumns{{
+    {"fdi",
+     &RowRating::fdi,
+     ResultKind::Number,
+     "fire danger index, unrounded",
+     "1",
+     {},
+     &result_values::Index},
+    {"rating",
+     &RowRating::rating,
+     ResultKind::WholeNumber,
+     "fire danger rating",
+     "1",
+     {},
+     &result_values::Rating},
+    {"danger_class", &RowRating::dangerClass, ResultKind::Class, "fire danger colour class", "",
+     kDangerClassNames, &result_values::DangerClassPlace},
+    {"discomfort",
+     &RowRating::discomfort,
+     ResultKind::WholeNumber,
+     "discomfort index",
+     "1",
+     {},
+     &result_values::Discomfort},
+    {"comfort_class", &RowRating::comfortClass, ResultKind::Class,
+     "comfort class of the discomfort index", "", kDiscomfortClassNames,
+     &result_values::ComfortClassPlace},
+    {"error",
+     &RowRating::error,
+     ResultKind::Text,
+     "why the readings could not be rated; empty where rated",
+     "",
+     {},
+     nullptr},
+}};
+
+inline std::span<const ResultColumn, kResultColumnCount> ResultColumns() {
+    return kResultColumns;
+}
+
+// Calls `visit.template operator()<column>()` for each column's place in
+// turn: a writer's loop unrolled, each column's field and kind constants.
+template <typename Visit> void ForEachResultColumn(Visit&& visit) {
+    [&]<std::size_t... column>(std::index_sequence<column...>) {
+        (visit.template operator()<column>(), ...);
+    }
+    (std::make_index_sequence<kResultColumnCount>());
+}
 
 // The column named `name`, or null.
 const ResultColumn* ResultColumnNamed(std::string_view name);

@@ -18,8 +18,9 @@ bool NeedsQuotes(std::string_view text) {
 }
 
 // Copies `text` to `out` and returns the end of the copy. Cells are short,
-// and for up to 16 bytes a few overlapping moves cost less than a call.
-char* Put(char* out, std::string_view text) {
+// and for up to 16 bytes a few overlapping moves cost less than a call;
+// inlined into the row's loop, where it is called for every cell.
+[[gnu::always_inline]] inline char* Put(char* out, std::string_view text) {
     const char* const in = text.data();
     const std::size_t n = text.size();
     if (n >= 16) {
@@ -49,7 +50,7 @@ char* Put(char* out, std::string_view text) {
 } // namespace
 
 CsvRowWriter::CsvRowWriter(BufferedOutput& out, const ReadingColumns& columns)
-    : out_(out), columns_(columns), results_(ResultColumns()) {}
+    : out_(out), columns_(columns) {}
 
 void AppendCsvCell(BufferedOutput& out, std::string_view text, bool startsTable) {
     if (!NeedsQuotes(text) && !(startsTable && text.starts_with("\xEF\xBB\xBF"))) {
@@ -100,23 +101,26 @@ bool CsvRowWriter::WritePlainRow(std::span<const std::string_view> fields,
             return false;
         }
     }
-    std::size_t size = plainText.size() + results_.size() + 1; // the commas and the line feed
-    for (const ResultColumn& result : results_) {
-        const std::string_view text = rating.*result.text;
-        if (result.kind == ResultKind::Text && NeedsQuotes(text)) {
-            return false;
+    // The results are a fixed set: each is taken from its own field, with
+    // no loop left at run time.
+    std::size_t size = plainText.size() + kResultColumns.size() + 1; // the commas and the line feed
+    bool quoted = false;
+    ForEachResultColumn([&]<std::size_t column>() {
+        const std::string_view text = rating.*kResultColumns[column].text;
+        if constexpr (kResultColumns[column].kind == ResultKind::Text) {
+            quoted = quoted || NeedsQuotes(text);
         }
         size += text.size();
-    }
-    if (size > out_.Capacity()) {
+    });
+    if (quoted || size > out_.Capacity()) {
         return false;
     }
     char* const start = out_.Reserve(size);
     char* p = Put(start, plainText);
-    for (const ResultColumn& result : results_) {
+    ForEachResultColumn([&]<std::size_t column>() {
         *p++ = ',';
-        p = Put(p, rating.*result.text);
-    }
+        p = Put(p, rating.*kResultColumns[column].text);
+    });
     *p++ = '\n';
     out_.Advance(static_cast<std::size_t>(p - start));
     return true;
@@ -139,7 +143,7 @@ void CsvRowWriter::WriteRow(std::span<const std::string_view> fields, std::strin
     }
     // Numbers and class names never need quotes; only a message, which may
     // quote a reading, is checked.
-    for (const ResultColumn& result : results_) {
+    for (const ResultColumn& result : kResultColumns) {
         out_.Append(',');
         if (result.kind == ResultKind::Text) {
             WriteCell(rating.*result.text);

@@ -31,7 +31,6 @@ private:
 
     BufferedOutput& out_;
     const ReadingColumns& columns_;
-    std::span<const ResultColumn, kResultColumnCount> results_;
 };
 
 } // namespace veldra

@@ -75,25 +75,18 @@ void JsonLinesRowWriter::WriteRow(std::span<const std::string_view> fields,
     // A refused row has no numbers; a class or a message that is empty is
     // none.
     const bool rated = rating.Rated();
-    const std::span<const ResultColumn, kResultColumnCount> results = ResultColumns();
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        out_.Append(resultKeys_[i]);
-        const std::string_view text = rating.*results[i].text;
-        switch (results[i].kind) {
-        case ResultKind::Number:
-        case ResultKind::WholeNumber:
+    ForEachResultColumn([&]<std::size_t column>() {
+        constexpr ResultKind kind = kResultColumns[column].kind;
+        const std::string_view text = rating.*kResultColumns[column].text;
+        out_.Append(resultKeys_[column]);
+        if constexpr (kind == ResultKind::Number || kind == ResultKind::WholeNumber) {
             out_.Append(rated ? text : std::string_view("null"));
-            break;
-        case ResultKind::Class:
-        case ResultKind::Text:
-            if (text.empty()) {
-                out_.Append(std::string_view("null"));
-            } else {
-                AppendJsonString(out_, text);
-            }
-            break;
+        } else if (text.empty()) {
+            out_.Append(std::string_view("null"));
+        } else {
+            AppendJsonString(out_, text);
         }
-    }
+    });
     out_.Append(std::string_view("}\n"));
 }
 

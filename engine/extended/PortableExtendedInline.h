@@ -43,12 +43,14 @@ inline Unpacked Unpack(const Extended& x) {
     return {x.Negative(), x.Significand() << shift, 1 - kSignificandScale - shift};
 }
 
-// The one rounding of every result (see exact::RoundToExtended), packed.
+// The one rounding of every result (exact::RoundAndPackWith), packed.
 inline Extended RoundAndPack(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
                              int exponent) {
-    const exact::ExtendedFields fields =
-        exact::RoundToExtended(negative, high, low, sticky, exponent);
-    return Extended::FromFields(fields.negative, fields.biasedExponent, fields.significand);
+    return exact::RoundAndPackWith(
+        negative, high, low, sticky, exponent,
+        [](bool n, std::uint16_t biasedExponent, std::uint64_t significand) {
+            return Extended::FromFields(n, biasedExponent, significand);
+        });
 }
 
 // Results when an operand is zero, infinite or NaN.

@@ -11,7 +11,9 @@ namespace veldra {
 
 // Python prints a NaN of either sign as "nan"; std::to_chars writes "-nan".
 std::string_view NumberText(double value, DoubleTextBuffer& buffer) {
-    return std::isnan(value) ? "nan" : DoubleToText(value, buffer, WholeNumberDigits::Fewest);
+    return std::isnan(value)
+               ? "nan"
+               : DoubleToText(value, buffer, WholeNumberDigits::Fewest, ExpectedDigits::FewPlaces);
 }
 
 std::string_view NumberText(float value, DoubleTextBuffer& buffer) {

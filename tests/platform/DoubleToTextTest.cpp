@@ -23,9 +23,13 @@ std::string Portable(double value) {
     return std::string(DoubleToTextPortable(value, buffer));
 }
 
+// The text of both ways DoubleToText may take, which must agree.
 std::string Shortest(double value) {
     DoubleTextBuffer buffer;
-    return std::string(DoubleToText(value, buffer));
+    const std::string many(DoubleToText(value, buffer));
+    EXPECT_EQ(DoubleToText(value, buffer, WholeNumberDigits::All, ExpectedDigits::FewPlaces), many)
+        << value;
+    return many;
 }
 
 // Fixed or exponent notation by length, the fewest digits, the signs and
