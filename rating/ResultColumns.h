@@ -45,46 +45,28 @@ double Discomfort(const CalculationOutcome& completed);
 double ComfortClassPlace(const CalculationOutcome& completed);
 } // namespace result_values
 
-inline constexpr std::size_t kResultColumnCount = 6;
-
 // The result columns in the order they follow a table's own columns. A
 // constant, so that the writers' loops over it cost no more than cells
 // written out by hand.
-inline constexpr std::array<ResultColumn, kResultColumnCount> kResultColumns{{
-    {"fdi",
-     &RowRating::fdi,
-     ResultKind::Number,
-     "fire danger index, unrounded",
-     "1",
-     {},
+// clang-format off
+inline constexpr auto kResultColumns = std::to_array<ResultColumn>({
+    {"fdi", &RowRating::fdi, ResultKind::Number, "fire danger index, unrounded", "1", {},
      &result_values::Index},
-    {"rating",
-     &RowRating::rating,
-     ResultKind::WholeNumber,
-     "fire danger rating",
-     "1",
-     {},
+    {"rating", &RowRating::rating, ResultKind::WholeNumber, "fire danger rating", "1", {},
      &result_values::Rating},
     {"danger_class", &RowRating::dangerClass, ResultKind::Class, "fire danger colour class", "",
      kDangerClassNames, &result_values::DangerClassPlace},
-    {"discomfort",
-     &RowRating::discomfort,
-     ResultKind::WholeNumber,
-     "discomfort index",
-     "1",
-     {},
+    {"discomfort", &RowRating::discomfort, ResultKind::WholeNumber, "discomfort index", "1", {},
      &result_values::Discomfort},
     {"comfort_class", &RowRating::comfortClass, ResultKind::Class,
      "comfort class of the discomfort index", "", kDiscomfortClassNames,
      &result_values::ComfortClassPlace},
-    {"error",
-     &RowRating::error,
-     ResultKind::Text,
-     "why the readings could not be rated; empty where rated",
-     "",
-     {},
-     nullptr},
-}};
+    {"error", &RowRating::error, ResultKind::Text,
+     "why the readings could not be rated; empty where rated", "", {}, nullptr},
+});
+// clang-format on
+
+inline constexpr std::size_t kResultColumnCount = kResultColumns.size();
 
 inline std::span<const ResultColumn, kResultColumnCount> ResultColumns() {
     return kResultColumns;

@@ -39,7 +39,6 @@ namespace {
 
 constexpr std::string_view kConversionSuffix = "' is not a valid floating point value";
 constexpr long double kDoubleMax = std::numeric_limits<double>::max();
-constexpr long double kInt64Limit = 0x1p63L;
 constexpr long double kInt32Limit = 0x1p31L;
 
 constexpr Rgb kStaleColour{1, 2, 3};
@@ -248,37 +247,38 @@ Estimate DiscomfortEstimate(const std::array<long double, 5>& e) {
             largest > 0.99L * kDoubleMax};
 }
 
-// The index can only fail to round when it may be 2^63 or more in size;
-// the rain factor (0 to 1) only makes it smaller, and the wind adds 0 to 40.
+// The index can only fail to round when it may be 2^31 or more in size
+// (the 32 bits the rating is held in); the rain factor (0 to 1) only makes
+// it smaller, and the wind adds 0 to 40.
 bool FireMayFail(const Estimate& burning) {
     return burning.mayOverflow ||
-           std::fabs(burning.value) + 40 + burning.error >= 0.99L * kInt64Limit;
+           std::fabs(burning.value) + 40 + burning.error >= 0.99L * kInt32Limit;
 }
 
 // A step overflows before the rain is applied, or, past 20 days since rain
-// (no reduction), the index is certainly beyond the 64-bit range.
+// (no reduction), the index is certainly beyond the 32-bit range.
 bool FireMustFail(const Estimate& burning, const Expected& expected) {
     return burning.overflows ||
            (expected.readings[3] > 20 &&
-            std::fabs(burning.value) - 40 - burning.error >= 1.01L * kInt64Limit);
+            std::fabs(burning.value) - 40 - burning.error >= 1.01L * kInt32Limit);
 }
 
 bool DiscomfortMayFail(const Estimate& discomfort) {
     return discomfort.mayOverflow ||
-           std::fabs(discomfort.value) + discomfort.error >= 0.99L * kInt64Limit;
+           std::fabs(discomfort.value) + discomfort.error >= 0.99L * kInt32Limit;
 }
 
 bool DiscomfortMustFail(const Estimate& discomfort) {
     // Huge terms can cancel (T x RH/100 against 2T), so only a value beyond
     // the range by more than the estimate's error is certain to fail.
     return discomfort.overflows ||
-           std::fabs(discomfort.value) - discomfort.error >= 1.01L * kInt64Limit;
+           std::fabs(discomfort.value) - discomfort.error >= 1.01L * kInt32Limit;
 }
 
 void CheckRating(std::int32_t rating, const Expected& expected, std::string_view where) {
     const Estimate burning = BurningEstimate(expected.readings);
     if (burning.mayOverflow || std::fabs(burning.value) + 40 >= 0.5L * kInt32Limit) {
-        return; // the 32-bit display may have cut the rating
+        return; // beyond what the estimate bounds closely
     }
     // Rain only scales the index down towards 0; wind adds 0 to 40.
     const long double tolerance = 0.5L + burning.error;
@@ -343,16 +343,22 @@ Actual RunAction(const std::array<std::string, 5>& inputs, const std::string& se
     return actual;
 }
 
+// Whether `index` rounds (halves to even, the default rounding of
+// nearbyint) into the 32 bits a rating or discomfort index is held in.
+bool RoundsIntoThirtyTwoBits(long double index) {
+    const long double rounded = std::nearbyint(index);
+    return rounded >= INT32_MIN && rounded <= INT32_MAX;
+}
+
 // The rating shown is the unrounded index rounded to the nearest whole
-// number, halves to even (the default rounding of nearbyint), cut to the
-// 32 bits the display holds.
+// number, halves to even, never cut: an index beyond 32 bits is refused.
 std::int32_t RoundedRating(const Actual& actual, std::string_view where) {
     Check(actual.unroundedIndex.has_value(), "no unrounded index after the rating", where);
     const double index = *actual.unroundedIndex;
-    Check(std::fabs(index) < 0x1p63, "rating shown for an index beyond 64 bits", where);
+    Check(RoundsIntoThirtyTwoBits(index), "rating shown for an index beyond 32 bits", where);
     const auto rating = ParseInteger(actual.fields.ratingCaption);
     Check(rating.has_value(), "rating is not an integer text", where);
-    Check(*rating == static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(index))),
+    Check(*rating == static_cast<std::int64_t>(std::nearbyint(index)),
           "rating is not the unrounded index rounded half to even", where);
     return *rating;
 }
@@ -398,9 +404,9 @@ void CheckCase(const std::array<std::string, 5>& inputs, const std::string& sepa
         if (actual.fields == expected.fields) {
             // Stopped while computing the fire danger index.
             Check(FireMayFail(burning), "index step failed on readings it can handle", where);
-            // Either a step failed, or the index was computed but could not
-            // be rounded to 64 bits.
-            Check(!actual.unroundedIndex || !(std::fabs(*actual.unroundedIndex) < 0x1p63),
+            // Either a step failed, or the index was computed but its
+            // rounding leaves the 32 bits the rating is held in.
+            Check(!actual.unroundedIndex || !RoundsIntoThirtyTwoBits(*actual.unroundedIndex),
                   "index failed to round although it fits", where);
             return;
         }
