@@ -592,8 +592,12 @@ TEST(VeldraRate, WritesForEveryTestTableWhatTheRatingInMemoryWrites) {
             const std::string what = name + (csv ? " as CSV" : " as JSON Lines");
             const std::filesystem::path output = scratch.Path() / "rated";
             std::filesystem::remove(output);
-            const ProgramRun run = RunVeldraRate(
-                scratch, {"--format", csv ? "csv" : "jsonl", "-o", output.string(), path});
+            // One run a table, on two jobs: every job count writes the same
+            // bytes (ParallelRating), and every table four times over would
+            // cost the sanitizer stage a minute.
+            const ProgramRun run =
+                RunVeldraRateOnce(scratch, {"--jobs", "2", "--format", csv ? "csv" : "jsonl", "-o",
+                                            output.string(), path});
             const BufferRating rated = RateBuffer(bytes, format, "'" + path + "'");
             EXPECT_EQ(run.status, rated.status) << what << "\n" << run.err;
             const std::string written =
