@@ -254,6 +254,12 @@ PYBIND11_MODULE(_rating, module) {
                "The text a float32 reading is typed as.");
     module.def("reading_named", &ReadingNamed, py::arg("name"),
                "The reading (0 = temperature ... 4 = rainfall) a name names, or None.");
+    py::list missing;
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        missing.append(Str(veldra::MissingReadingMessage(reading)));
+    }
+    // The message of a missing reading, by reading, as every front end words it.
+    module.attr("MISSING_READING_MESSAGES") = py::tuple(missing);
     module.attr("READING_NAMES") = StrTuple(veldra::kReadingColumnNames);
     module.attr("RESULT_COLUMNS") = ResultColumnTable();
     module.attr("REFUSAL_KINDS") = RefusalKindTable();

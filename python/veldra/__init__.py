@@ -225,7 +225,44 @@ def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall):
         shapes = ", ".join(f"{name} {a.shape}" for name, a in zip(READINGS, arrays))
         raise ValueError(f"the readings' shapes do not broadcast together: {shapes}") from None
     shape = arrays[0].shape
-    return _rating.rate_arrays(arrays), shape
+    raw = _rating.rate_arrays(arrays)
+    masks = [np.ma.getmaskarray(value) if np.ma.isMaskedArray(value) else None for value in values]
+    if any(mask is not None and mask.any() for mask in masks):
+        _refuse_masked(raw, masks, shape)
+    return raw, shape
+
+
+def _refuse_masked(raw, masks, shape):
+    """Refuses the elements where a reading is masked (netCDF's missing
+    values), with the message naming the first such reading, as if rated."""
+    first = np.full(shape, -1, dtype=np.int8)
+    for reading in reversed(range(len(READINGS))):
+        if masks[reading] is not None:
+            first[np.broadcast_to(masks[reading], shape)] = reading
+    first = first.reshape(-1)
+    missing = np.flatnonzero(first >= 0)
+    flat = {name: raw[name].reshape(-1) for name in raw if isinstance(raw[name], np.ndarray)
+            and raw[name].shape == shape}
+    for column in _RESULT_COLUMNS:
+        if column.kind == "number":
+            flat[column.name][missing] = np.nan
+        elif column.kind == "whole_number":
+            flat[column.name][missing] = 0
+        elif column.kind == "class":
+            flat[column.name][missing] = -1
+    for name in _USED:
+        flat[name][missing] = np.nan
+    flat["rated"][missing] = 0
+    flat["replaced"][missing] = 0
+    texts = [column.name for column in _RESULT_COLUMNS if column.kind == "text"]
+    messages = {name: dict(zip(raw["refused_at"].tolist(), raw[name])) for name in texts}
+    for index in missing.tolist():
+        for name in texts:
+            messages[name][index] = _rating.MISSING_READING_MESSAGES[first[index]]
+    order = sorted(messages[texts[0]]) if texts else sorted(missing.tolist())
+    raw["refused_at"] = np.array(order, dtype=np.int64)
+    for name in texts:
+        raw[name] = [messages[name][index] for index in order]
 
 
 def rate(temperature, humidity, wind, days_since_rain, rainfall):

@@ -108,3 +108,20 @@ def test_unknown_fields():
         r["colour"]
     with pytest.raises(AttributeError, match="no field 'colour'"):
         r.colour
+
+
+def test_masked_elements_are_missing_readings_not_their_fill_values():
+    # netCDF4 hands over masked arrays; the value under a mask is a fill
+    # value (-9999 here), never a reading.
+    humidity = np.ma.masked_array([20.0, 35.0, -9999.0, 40.0], mask=[0, 0, 1, 0])
+    days = np.ma.masked_array([5, 5, 5, -1], mask=[0, 0, 1, 1])
+    r = veldra.rate(30, humidity, 20, days, 3)
+    plain = veldra.rate(30, [20.0, 35.0], 20, 5, 3)
+    assert list(r.rating[:2]) == list(plain.rating)
+    assert list(r.rated) == [True, True, False, False]
+    # The first masked reading in the window's order names the refusal.
+    assert list(r.error) == ["", "", "the humidity reading is missing",
+                             "the days_since_rain reading is missing"]
+    assert r.rating.mask.tolist() == [False, False, True, True]
+    assert np.isnan(r.fdi[2:]).all() and np.isnan(r.days_since_rain[2:]).all()
+    assert list(r.danger_class[2:]) == ["", ""]
