@@ -88,10 +88,6 @@ std::span<const DangerClassAttributes> DangerClasses() {
     return kDangerClasses;
 }
 
-std::span<const std::string_view> DangerClassNames() {
-    return kDangerClassNames;
-}
-
 std::optional<DangerClass> ClassifyDanger(std::int32_t roundedIndex) {
     std::size_t started = 0;
     for (const DangerClassAttributes& attributes : kDangerClasses) {

@@ -32,9 +32,6 @@ struct DangerClassAttributes {
 // ends.
 std::span<const DangerClassAttributes> DangerClasses();
 
-// The class names, lowest danger first ("Blue" ... "Red").
-std::span<const std::string_view> DangerClassNames();
-
 // The class whose inclusive range holds `roundedIndex`: Blue 0-20, Green
 // 21-45, Yellow 46-60, Orange 61-75, Red 76 and above. A negative index has
 // no class.

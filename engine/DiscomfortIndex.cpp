@@ -41,10 +41,6 @@ std::string_view DiscomfortClassName(DiscomfortClass comfort) {
     return kDiscomfortClassNames[static_cast<std::size_t>(comfort)];
 }
 
-std::span<const std::string_view> DiscomfortClassNames() {
-    return kDiscomfortClassNames;
-}
-
 std::string DiscomfortText(std::int32_t index) {
     std::array<char, 16> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), index);

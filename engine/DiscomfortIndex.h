@@ -45,9 +45,6 @@ DiscomfortClass ClassifyDiscomfort(std::int32_t index);
 // "Comfortable", "Moderate Uncomfortable", ...
 std::string_view DiscomfortClassName(DiscomfortClass comfort);
 
-// The class names, most comfortable first.
-std::span<const std::string_view> DiscomfortClassNames();
-
 // The decimal index, " - " and the name of its class, e.g.
 // "32 - Very Uncomfortable" or "-4 - Comfortable".
 std::string DiscomfortText(std::int32_t index);

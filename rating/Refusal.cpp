@@ -37,19 +37,19 @@ std::span<const RefusalKind> RefusalKinds() {
     return kRefusalKinds;
 }
 
-Refusal RefusalOf(const CalculationOutcome& outcome) {
+RefusalReason WhyRefused(const CalculationOutcome& outcome) {
     if (!outcome.warning.empty()) {
-        return Refusal::AboveLimit;
+        return {Refusal::AboveLimit, std::string(outcome.warning)};
     }
     if (outcome.Completed()) {
-        return Refusal::None;
+        return {};
     }
     try {
         std::rethrow_exception(outcome.error);
-    } catch (const ConversionError&) {
-        return Refusal::NotANumber;
-    } catch (const FloatingPointError&) {
-        return Refusal::OutOfRange;
+    } catch (const ConversionError& error) {
+        return {Refusal::NotANumber, std::string(error.Message())};
+    } catch (const FloatingPointError& error) {
+        return {Refusal::OutOfRange, error.what()};
     }
 }
 

@@ -36,8 +36,13 @@ inline std::uint8_t RefusalCode(Refusal refusal) {
     return static_cast<std::uint8_t>(refusal);
 }
 
-// Why `outcome` ended before a rating; None when it completed.
-Refusal RefusalOf(const CalculationOutcome& outcome);
+// Why `outcome` ended before a rating, with the message the window shows
+// for it; None and no message when it completed.
+struct RefusalReason {
+    Refusal refusal = Refusal::None;
+    std::string message;
+};
+RefusalReason WhyRefused(const CalculationOutcome& outcome);
 
 // The message of a missing reading (0 = temperature ... 4 = rainfall),
 // naming it, in every front end alike.

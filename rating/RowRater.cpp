@@ -2,12 +2,9 @@
 
 #include "engine/DangerClass.h"
 #include "engine/DiscomfortIndex.h"
-#include "engine/FloatingPointError.h"
-#include "platform/ConversionError.h"
 #include "platform/DoubleToText.h"
 
 #include <cstddef>
-#include <exception>
 #include <string>
 
 namespace veldra {
@@ -40,17 +37,9 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
 
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     const CalculationOutcome outcome = CalculateOutcome(texts, decimalSeparator_);
-    if (!outcome.warning.empty()) {
-        return Refuse(texts, Refusal::AboveLimit, outcome.warning, out);
-    }
     if (!outcome.Completed()) {
-        try {
-            std::rethrow_exception(outcome.error);
-        } catch (const ConversionError& error) {
-            return Refuse(texts, Refusal::NotANumber, error.Message(), out);
-        } catch (const FloatingPointError& error) {
-            return Refuse(texts, Refusal::OutOfRange, error.what(), out);
-        }
+        const RefusalReason reason = WhyRefused(outcome);
+        return Refuse(texts, reason.refusal, reason.message, out);
     }
 
     // The fields as the window shows them after the action.

@@ -62,7 +62,7 @@ TEST(Refusal, RowsAreRefusedByKind) {
         rater.Rate(c.texts, rating);
         EXPECT_EQ(rating.refusal, c.refusal) << what;
         EXPECT_EQ(rating.error, c.message) << what;
-        EXPECT_EQ(RefusalOf(CalculateOutcome(c.texts, ".")), c.refusal) << what;
+        EXPECT_EQ(WhyRefused(CalculateOutcome(c.texts, ".")).refusal, c.refusal) << what;
         if (c.refusal != Refusal::None) {
             EXPECT_EQ(rating.rating, "") << what << ": a refused row has no rating";
         }
