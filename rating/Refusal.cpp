@@ -57,4 +57,9 @@ std::string MissingReadingMessage(std::size_t reading) {
     return "the " + std::string(kReadingColumnNames[reading]) + " reading is missing";
 }
 
+std::string WrongWidthMessage(std::size_t cells, std::size_t headerCells) {
+    return std::to_string(cells) + (cells == 1 ? " field" : " fields") + " where the header has " +
+           std::to_string(headerCells);
+}
+
 } // namespace veldra

@@ -48,4 +48,8 @@ RefusalReason WhyRefused(const CalculationOutcome& outcome);
 // naming it, in every front end alike.
 std::string MissingReadingMessage(std::size_t reading);
 
+// The message of a table row of `cells` cells under a header of
+// `headerCells`.
+std::string WrongWidthMessage(std::size_t cells, std::size_t headerCells);
+
 } // namespace veldra

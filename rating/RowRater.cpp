@@ -28,10 +28,7 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
     if (fields.size() == columns.ColumnCount()) {
         return Rate(texts, out);
     }
-    const std::size_t count = fields.size();
-    Refuse(texts, Refusal::WrongWidth,
-           std::to_string(count) + (count == 1 ? " field" : " fields") + " where the header has " +
-               std::to_string(columns.ColumnCount()),
+    Refuse(texts, Refusal::WrongWidth, WrongWidthMessage(fields.size(), columns.ColumnCount()),
            out);
 }
 

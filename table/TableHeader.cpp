@@ -27,7 +27,8 @@ bool NamesAReading(std::span<const std::string_view> header, char delimiter) {
 
 } // namespace
 
-ReadingColumns FindReadingColumns(std::span<const std::string_view> header, char delimiter) {
+ReadingColumns FindReadingColumns(std::span<const std::string_view> header, char delimiter,
+                                  std::string_view delimiterOption) {
     try {
         return ReadingColumns(header);
     } catch (const ColumnError& error) {
@@ -39,8 +40,8 @@ ReadingColumns FindReadingColumns(std::span<const std::string_view> header, char
             if (other != delimiter && NamesAReading(header, other)) {
                 const std::string shown = other == '\t' ? "\\t" : std::string(1, other);
                 throw ColumnError(std::string(error.what()) +
-                                  ", but has reading columns when split at '" + shown +
-                                  "': try --delimiter '" + shown + "'");
+                                  ", but has reading columns when split at '" + shown + "': try " +
+                                  std::string(delimiterOption) + " '" + shown + "'");
             }
         }
         throw;

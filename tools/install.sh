@@ -16,6 +16,7 @@
 #   python   the Python package: CPython with pybind11 and its test tools
 #   bench    the benchmarks' timers (hyperfine, GNU time) and display
 #   assets   render the images of resources/ from their drawings
+#   r        the R package: R with Rcpp, testthat and terra
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
@@ -55,6 +56,7 @@ profile_packages() {
         ;;
     bench) printf '%s\n' xvfb xauth hyperfine time ;;
     assets) printf '%s\n' librsvg2-bin imagemagick python3 ;;
+    r) printf '%s\n' r-base-dev r-cran-rcpp r-cran-testthat r-cran-terra ;;
     *) return 1 ;;
     esac
 }

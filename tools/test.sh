@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 stage() { printf '\n== %s (%dm%02ds in)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 stage "packages"
-tools/install.sh linux python
+tools/install.sh linux python r
 
 stage "format"
 tools/check-format.sh

@@ -1,4 +1,4 @@
-#include "python/src/ReadingText.h"
+#include "rating/ReadingText.h"
 
 #include "platform/TextToFloat.h"
 #include "platform/Utf8Encoding.h"

@@ -1,0 +1,4 @@
+library(testthat)
+library(veldra)
+
+test_check("veldra")
