@@ -58,6 +58,21 @@ which rates every row of a CSV table of readings with the same steps.")
         ${CMAKE_CURRENT_LIST_DIR}/linux/python3-veldra/prerm)
     set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-pandas, python3-xarray")
     set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed, python3-netcdf4")
+    # The R package veldra in r-other-veldra, as Debian names R packages
+    # from outside CRAN, for Debian's R of this release (its R API).
+    set(CPACK_DEBIAN_R_PACKAGE_NAME r-other-veldra)
+    set(CPACK_DEBIAN_R_PACKAGE_SECTION gnu-r)
+    set(CPACK_DEBIAN_R_PACKAGE_SHLIBDEPS ON)
+    if(VELDRA_BUILD_R)
+        set(CPACK_DEBIAN_R_PACKAGE_DEPENDS "${VELDRA_R_API}, r-cran-rcpp")
+    endif()
+    set(CPACK_DEBIAN_R_PACKAGE_SUGGESTS "r-cran-terra, r-cran-testthat")
+    set(CPACK_DEBIAN_R_DESCRIPTION
+        "The R package veldra rates vectors, data frames, tables and terra rasters of
+weather readings with the same 80-bit extended-precision steps as the Veldra
+Calculator window and veldra-rate: the same ratings, classes and messages.
+Tables are read as veldra-rate reads them, their readings kept as the texts
+in the file; rasters are rated block by block in bounded memory.")
     set(CPACK_DEBIAN_PYTHON_DESCRIPTION
         "The Python package veldra rates arrays, data frames and datasets of weather
 readings with the same 80-bit extended-precision steps as the Veldra

@@ -13,5 +13,7 @@ execute_process(COMMAND ${RSCRIPT} --vanilla -e "Rcpp::compileAttributes('${PACK
                 COMMAND_ERROR_IS_FATAL ANY)
 file(MAKE_DIRECTORY ${LIBRARY})
 set(ENV{MAKEFLAGS} -j2)
-execute_process(COMMAND ${R} CMD INSTALL --library=${LIBRARY} ${PACKAGE}
+# Stripped, as packaged shared objects are (debug information of the
+# libraries linked whole would make it tens of MB).
+execute_process(COMMAND ${R} CMD INSTALL --strip --library=${LIBRARY} ${PACKAGE}
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian packages veldra-calculator_<version>_amd64.deb and
-# python3-veldra_<version>_amd64.deb (the Python package veldra) with CPack
+# Builds the Debian packages veldra-calculator_<version>_amd64.deb,
+# python3-veldra_<version>_amd64.deb (the Python package veldra) and
+# r-other-veldra_<version>_amd64.deb (the R package veldra) with CPack
 # from a Release build of its own (the preset package, build/package), with
 # Debian's hardening flags, and prints the calculator package's path last.
 # Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install.sh linux package >&2
+tools/install.sh linux package python r >&2
 
 build=build/package
 # Debian's hardening flags (stack protector, fortified functions, full

@@ -8,15 +8,6 @@
     .columns$readings <- .reading_names()
 }
 
-result_classes <- function(name) {
-    for (column in .columns$results) {
-        if (column$name == name) {
-            return(column$classes)
-        }
-    }
-    character()
-}
-
 result_columns <- function() {
     data.frame(
         name = vapply(.columns$results, `[[`, "", "name"),

@@ -78,7 +78,13 @@ rate_raster <- function(x, layers = NULL, filename = "", overwrite = FALSE, ...)
                     value = data.frame(value = kinds$code, refusal = kinds$name))
     terra::readStart(x)
     on.exit(terra::readStop(x), add = TRUE)
-    blocks <- terra::writeStart(out, filename = filename, overwrite = overwrite, ...)
+    # The index as the double it is, unless the caller chose a data type.
+    options <- list(...)
+    if (is.null(options$wopt$datatype)) {
+        options$wopt$datatype <- "FLT8S"
+    }
+    blocks <- do.call(terra::writeStart,
+                      c(list(out, filename = filename, overwrite = overwrite), options))
     for (i in seq_len(blocks$n)) {
         values <- terra::readValues(x, row = blocks$row[i], nrows = blocks$nrows[i], mat = TRUE)
         # A cell without data (NaN in terra) is a missing reading.

@@ -20,7 +20,9 @@ rate_raster(x, layers = NULL, filename = "", overwrite = FALSE, ...)
     where it fits, else in a temporary file, as \pkg{terra} decides.}
   \item{overwrite}{whether an existing \code{filename} may be replaced.}
   \item{...}{further options for \code{terra::writeStart}, such as
-    \code{wopt = list(datatype = "FLT8S")}.}
+    \code{wopt = list(gdal = "COMPRESS=DEFLATE")}. The layers are written
+    as doubles (\code{"FLT8S"}), which hold the unrounded index exactly,
+    unless \code{wopt} names another \code{datatype}.}
 }
 \details{
 Each cell is rated as \code{\link{rate}} rates its readings; a cell without

@@ -4,7 +4,8 @@
 # and the AppStream metadata inside it validate, apt-get installs them, the
 # installed veldra-rate and its manual page answer, the installed
 # calculator comes up and paints on Qt's offscreen platform, Debian's
-# python3 imports the installed package veldra and rates with it, and
+# python3 imports the installed package veldra and rates with it, R loads
+# the installed R package veldra and rates with it, and
 # apt-get removes them again without leaving a file behind. Needs root
 # (apt-get).
 set -euo pipefail
@@ -12,8 +13,10 @@ cd "$(dirname "$0")/../.."
 
 deb="$(tools/package-linux.sh | tail -n 1)"
 python_deb="$(dirname "$deb")/python3-veldra_$(dpkg-deb -f "$deb" Version)_amd64.deb"
+r_deb="$(dirname "$deb")/r-other-veldra_$(dpkg-deb -f "$deb" Version)_amd64.deb"
 echo "Package: $deb"
 echo "Package: $python_deb"
+echo "Package: $r_deb"
 
 tools/install.sh package
 export DEBIAN_FRONTEND=noninteractive
@@ -30,10 +33,14 @@ dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "no library depend
 
 [[ -f $python_deb ]] || fail "no package python3-veldra beside it"
 dpkg-deb -f "$python_deb" Depends | grep -q "python3-numpy" || fail "python3-veldra needs numpy"
+[[ -f $r_deb ]] || fail "no package r-other-veldra beside it"
+dpkg-deb -f "$r_deb" Depends | grep -q "r-api-4.0" || fail "r-other-veldra names no R API"
+dpkg-deb -f "$r_deb" Depends | grep -q "r-cran-rcpp" || fail "r-other-veldra needs Rcpp"
 
 echo "== lintian"
 lintian --fail-on error --display-info "$deb"
 lintian --fail-on error --display-info "$python_deb"
+lintian --fail-on error --display-info "$r_deb"
 
 contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
@@ -52,12 +59,12 @@ done
 
 echo "== apt-get install"
 # A package left by an earlier run would make apt-get skip the install.
-for package in python3-veldra veldra-calculator; do
+for package in r-other-veldra python3-veldra veldra-calculator; do
     if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
         apt-get -o DPkg::Lock::Timeout=1200 purge -y "$package"
     fi
 done
-apt-get -o DPkg::Lock::Timeout=1200 install -y "$deb" "$python_deb"
+apt-get -o DPkg::Lock::Timeout=1200 install -y "$deb" "$python_deb" "$r_deb"
 
 [[ $(/usr/bin/veldra-rate --version) == "veldra-rate $version" ]] || fail "veldra-rate --version"
 [[ $(/usr/bin/veldra-calculator --version) == "veldra-calculator $version" ]] ||
@@ -86,6 +93,19 @@ print(r.fdi, r.rating, r.danger_class, r.discomfort, r.comfort_class)")"
         fail "the installed veldra rates wrongly: $rated"
 )
 
+echo "== installed R package"
+(
+    cd /
+    where="$(env -u R_LIBS -u R_LIBS_USER Rscript --vanilla -e 'cat(find.package("veldra"))')"
+    [[ $where == /usr/lib/R/site-library/veldra ]] || fail "veldra loaded from $where"
+    rated="$(env -u R_LIBS -u R_LIBS_USER Rscript --vanilla -e 'library(veldra)
+r <- rate(30, 20, 20, 0, 0)
+cat(format(r$fdi, digits = 16), r$rating, as.character(r$danger_class), r$discomfort,
+    as.character(r$comfort_class))')"
+    [[ $rated == "69.98484848484848 70 Orange 32 Very Uncomfortable" ]] ||
+        fail "the installed R package rates wrongly: $rated"
+)
+
 echo "== installed calculator on the offscreen platform"
 # Shown and painted within milliseconds of start; still running two seconds
 # later means start-up, the first paint and the event loop all went well.
@@ -102,14 +122,15 @@ wait "$calculator" || true
 cat "$log"
 
 echo "== apt-get remove"
-files="$(dpkg-query -L veldra-calculator python3-veldra |
+files="$(dpkg-query -L veldra-calculator python3-veldra r-other-veldra |
     while read -r path; do [[ -f $path ]] && echo "$path"; done)"
-apt-get -o DPkg::Lock::Timeout=1200 remove -y veldra-calculator python3-veldra
-for package in veldra-calculator python3-veldra; do
+apt-get -o DPkg::Lock::Timeout=1200 remove -y veldra-calculator python3-veldra r-other-veldra
+for package in veldra-calculator python3-veldra r-other-veldra; do
     state="$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || echo not-installed)"
     [[ $state == not-installed ]] || fail "$package is still there: $state"
 done
 [[ ! -e /usr/lib/python3/dist-packages/veldra ]] || fail "the folder veldra was left behind"
+[[ ! -e /usr/lib/R/site-library/veldra ]] || fail "the R package's folder was left behind"
 left=0
 while read -r path; do
     [[ -e $path ]] && {
@@ -118,5 +139,5 @@ while read -r path; do
     }
 done <<<"$files"
 ((left == 0)) || fail "files were left behind"
-echo "Packages $(basename "$deb") and $(basename "$python_deb"):" \
+echo "Packages $(basename "$deb"), $(basename "$python_deb") and $(basename "$r_deb"):" \
     "$(wc -l <<<"$files") files installed and removed cleanly"

@@ -44,7 +44,7 @@ test_that("a raster larger than the memory terra may use is rated in blocks, the
     on.exit(terra::terraOptions(steps = old$steps, todisk = old$todisk, progress = old$progress))
     terra::terraOptions(todisk = TRUE, steps = 7, progress = 0)
     file <- tempfile(fileext = ".tif")
-    rated <- rate_raster(x, filename = file, wopt = list(datatype = "FLT8S"))
+    rated <- rate_raster(x, filename = file)
     # terra hands out that many blocks for such a raster.
     probe <- terra::rast(x, nlyrs = 6)
     expect_equal(terra::writeStart(probe, tempfile(fileext = ".tif"))$n, 7)
