@@ -5,6 +5,7 @@
 // defaults that replace the days and rainfall. The Python side broadcasts
 // the readings and brings their elements to the kinds handled here.
 #include "python/src/RateArrays.h"
+#include "python/src/ReadTable.h"
 #include "rating/CalculationOutcome.h"
 #include "rating/ReadingColumns.h"
 #include "rating/Refusal.h"
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,10 @@ py::str TypedText(const std::string& text) {
 // result arrays by column name, the days and rainfall used, whether each
 // element was rated and what was replaced, and the flat places of the
 // refused elements (refused_at) with their texts of the Text columns.
-py::dict RateArrays(const py::sequence& given) {
+// `cells`, unless None, holds the cells of each row of a table (one per
+// element of a 1-d shape); a row of more or fewer than `headerCells` is
+// refused with veldra-rate's message.
+py::dict RateArrays(const py::sequence& given, const py::object& cells, std::size_t headerCells) {
     if (given.size() != kReadingCount) {
         throw py::value_error("five readings are needed");
     }
@@ -111,6 +116,19 @@ py::dict RateArrays(const py::sequence& given) {
         arrays[r].kind = KindOf(array, name);
         arrays[r].itemSize = static_cast<std::size_t>(array.itemsize());
         arrays[r].strides.assign(array.strides(), array.strides() + array.ndim());
+    }
+
+    veldra::RowCells rows;
+    py::array_t<std::int64_t, py::array::c_style | py::array::forcecast> rowCells;
+    if (!cells.is_none()) {
+        rowCells =
+            py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(cells);
+        if (!rowCells || rowCells.ndim() != 1 || shape.size() != 1 ||
+            static_cast<std::size_t>(rowCells.shape(0)) != shape[0]) {
+            throw py::value_error("cells: one count per row of one-dimensional readings is needed");
+        }
+        rows.cells = std::span(rowCells.data(), shape[0]);
+        rows.headerCells = headerCells;
     }
 
     const auto columns = veldra::ResultColumns();
@@ -145,7 +163,7 @@ py::dict RateArrays(const py::sequence& given) {
     std::vector<veldra::RefusedElement> refusals;
     {
         const py::gil_scoped_release release;
-        refusals = veldra::RateArrays(arrays, shape, out);
+        refusals = veldra::RateArrays(arrays, shape, out, rows);
     }
 
     py::array_t<std::int64_t> refusedAt(static_cast<py::ssize_t>(refusals.size()));
@@ -247,7 +265,11 @@ py::str ShortestFloat32TextOf(float value) {
 
 PYBIND11_MODULE(_rating, module) {
     module.doc() = "The rating loop of the package veldra; use veldra.rate.";
-    module.def("rate_arrays", &RateArrays, py::arg("readings"));
+    module.def("rate_arrays", &RateArrays, py::arg("readings"), py::arg("cells") = py::none(),
+               py::arg("header_cells") = 0);
+    module.def("read_table", &veldra::python::ReadTable, py::arg("fd"), py::arg("name"),
+               py::arg("delimiter"),
+               "Reads the table open as fd as veldra-rate reads it: (header, columns, cells).");
     module.def("shortest_text", &ShortestTextOf, py::arg("value"),
                "The text a float64 reading is typed as.");
     module.def("shortest_float32_text", &ShortestFloat32TextOf, py::arg("value"),

@@ -1,10 +1,12 @@
 #include "python/src/RateArrays.h"
 
+#include "rating/Refusal.h"
+
 namespace veldra {
 
 std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
-                                       std::span<const std::size_t> shape,
-                                       const RatingArrays& out) {
+                                       std::span<const std::size_t> shape, const RatingArrays& out,
+                                       const RowCells& rows) {
     std::vector<RefusedElement> refusals;
     std::size_t total = 1;
     for (const std::size_t extent : shape) {
@@ -41,6 +43,14 @@ std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCo
                 texts[r] = reading.text;
                 known[r] = reading.value;
                 offset[r] += innerStride[r];
+            }
+            if (!rows.cells.empty() &&
+                static_cast<std::size_t>(rows.cells[index]) != rows.headerCells) {
+                rater.RefuseBefore(Refusal::WrongWidth,
+                                   WrongWidthMessage(static_cast<std::size_t>(rows.cells[index]),
+                                                     rows.headerCells),
+                                   index);
+                continue;
             }
             rater.Rate(texts, known, index);
         }

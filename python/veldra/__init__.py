@@ -14,19 +14,26 @@ digits, a string as it stands. NaN and the infinities are typed as "nan",
 
 A reading that cannot be rated has no numbers: NaN in `fdi` and in the
 values used, a masked `rating` and `discomfort` (numpy.ma), "" as its
-classes, and the window's message in `error`. See docs/python.md.
+classes, and the window's message in `error`.
+
+A table is read as veldra-rate reads it, each cell as its text, and rated
+as veldra-rate rates it with veldra.rate_frame(veldra.read_csv(path)).
+See docs/python.md.
 """
 
+import os
+import warnings
 from collections import namedtuple
-from collections.abc import Mapping
 
 import numpy as np
 
 from . import _rating
+from ._version import __version__
 
 __all__ = [
     "rate",
     "rate_frame",
+    "read_csv",
     "Ratings",
     "READINGS",
     "RESULTS",
@@ -52,6 +59,11 @@ COMFORT_CLASSES = _COLUMNS["comfort_class"].classes
 # The values used for the last two readings, beside the results.
 _USED = READINGS[3:]
 _FIELDS = RESULTS + _USED
+# Fields of Ratings beside those: whether rated, the classes' places and
+# what the window replaced.
+_MORE_FIELDS = ("rated", "danger_class_code", "comfort_class_code", "replaced")
+# Results of at most this many elements show their values in their repr.
+_SHOWN_SIZE = 20
 
 
 def _default_value(text):
@@ -117,10 +129,10 @@ def _reading_array(value, name):
     )
 
 
-class Ratings(Mapping):
+class Ratings:
     """The results of veldra.rate, by veldra-rate's column names.
 
-    Fields, as attributes and by name (r.rating, r["rating"]):
+    Fields, as attributes and by name (r.rating, r["rating"], "rating" in r):
       fdi              float64, the unrounded fire danger index; NaN if refused
       rating           int32 masked array (numpy.ma); masked if refused
       danger_class     str ("Blue" ... "Red"); "" if refused or rating < 0
@@ -130,9 +142,15 @@ class Ratings(Mapping):
       days_since_rain  float64, the days used (10 in place of 0 or less)
       rainfall         float64, the rainfall used (1 in place of 0 or less)
     and `rated` (bool), `danger_class_code` and `comfort_class_code` (int8,
-    the index into DANGER_CLASSES / COMFORT_CLASSES, -1 for none).
+    the index into DANGER_CLASSES / COMFORT_CLASSES, -1 for none) and
+    `replaced` (1: days replaced, 2: days and rainfall).
     Each has the readings' broadcast shape; for scalar readings the fields
     are scalars.
+
+    r.keys() names the fields and dict(r) holds them all; r.to_pandas()
+    makes a DataFrame of the first eight. A Ratings is not a collection of
+    its field names: iterating one raises TypeError, so pandas.DataFrame(r)
+    fails instead of making a frame of the names.
     """
 
     def __init__(self, raw, shape):
@@ -177,6 +195,8 @@ class Ratings(Mapping):
         return _texts(raw, name, self._shape)
 
     def __getitem__(self, name):
+        if name in _MORE_FIELDS:
+            return getattr(self, name)
         if name not in _FIELDS:
             raise KeyError(name)
         if name not in self._cache:
@@ -191,19 +211,66 @@ class Ratings(Mapping):
         except KeyError:
             raise AttributeError(f"Ratings has no field {name!r}") from None
 
-    def __iter__(self):
-        return iter(_FIELDS)
+    def __contains__(self, name):
+        return isinstance(name, str) and (name in _FIELDS or name in _MORE_FIELDS)
 
-    def __len__(self):
-        return len(_FIELDS)
+    def keys(self):
+        """The names of the fields."""
+        return _FIELDS + _MORE_FIELDS
+
+    def __iter__(self):
+        raise TypeError(
+            "a Ratings is not iterable: r.keys() names its fields, "
+            "r.to_pandas() makes a DataFrame of them"
+        )
 
     def __dir__(self):
-        return sorted(set(super().__dir__()) | set(_FIELDS))
+        return sorted(set(super().__dir__()) | set(self.keys()))
+
+    def to_pandas(self):
+        """veldra-rate's result columns and the days and rainfall used, as a
+        pandas DataFrame typed as rate_frame types them: a row per element
+        in C order, indexed by its place on each dimension (dim_0, dim_1,
+        ...) where the readings have more than one."""
+        import pandas as pd
+
+        size = int(np.prod(self._shape, dtype=np.int64))
+        if len(self._shape) > 1:
+            index = pd.MultiIndex.from_product(
+                [range(extent) for extent in self._shape],
+                names=[f"dim_{d}" for d in range(len(self._shape))],
+            )
+        else:
+            index = pd.RangeIndex(size)
+        columns = _frame_results(self._raw, size)
+        for name in _USED:
+            columns[name] = self._raw[name].reshape(-1)
+        return pd.DataFrame(columns, index=index)
 
     def __repr__(self):
         rated = int(np.count_nonzero(self._raw["rated"]))
         total = int(np.prod(self._shape, dtype=np.int64))
-        return f"<veldra.Ratings shape={self._shape} rated={rated} of {total}>"
+        head = f"<veldra.Ratings shape={self._shape} rated={rated} of {total}"
+        if total > _SHOWN_SIZE:
+            return head + ">"
+        width = max(len(name) for name in _FIELDS)
+        lines = [head]
+        for name in _FIELDS:
+            shown = _shown_value(self[name]).replace("\n", "\n" + " " * (width + 3))
+            lines.append(f"  {name:<{width}} {shown}")
+        return "\n".join(lines) + ">"
+
+
+def _shown_value(value):
+    """A field's values as the repr of Ratings shows them: numbers as Python
+    prints them, texts quoted, -- where masked."""
+    if isinstance(value, str):
+        return repr(value)
+    if np.ma.isMaskedArray(value):
+        return str(value)
+    if isinstance(value, np.ndarray):
+        return np.array2string(value, floatmode="unique")
+    return str(value)
 
 
 def _texts(raw, name, shape):
@@ -215,8 +282,10 @@ def _texts(raw, name, shape):
     return texts
 
 
-def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall):
-    """The rating loop's own arrays for five array-likes, and their shape."""
+def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None):
+    """The rating loop's own arrays for five array-likes, and their shape.
+    `rows`, for the columns of a table read by read_csv: (the cells of each
+    row, the header's), where a row of another width is refused."""
     values = (temperature, humidity, wind, days_since_rain, rainfall)
     arrays = [_reading_array(value, name) for value, name in zip(values, READINGS)]
     try:
@@ -225,8 +294,15 @@ def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall):
         shapes = ", ".join(f"{name} {a.shape}" for name, a in zip(READINGS, arrays))
         raise ValueError(f"the readings' shapes do not broadcast together: {shapes}") from None
     shape = arrays[0].shape
-    raw = _rating.rate_arrays(arrays)
+    if rows is None:
+        raw = _rating.rate_arrays(arrays)
+    else:
+        raw = _rating.rate_arrays(arrays, *rows)
     masks = [np.ma.getmaskarray(value) if np.ma.isMaskedArray(value) else None for value in values]
+    if rows is not None:
+        # veldra-rate refuses a row of the wrong width before its readings.
+        fits = rows[0] == rows[1]
+        masks = [None if mask is None else mask & fits for mask in masks]
     if any(mask is not None and mask.any() for mask in masks):
         _refuse_masked(raw, masks, shape)
     return raw, shape
@@ -304,6 +380,53 @@ def _shown(column, replaced_here, default):
     return column.mask(replaced_here, value)
 
 
+def _frame_results(raw, count):
+    """The result columns as rate_frame adds them, by name: numbers as
+    float64 (NaN), whole numbers as Int32 (<NA>), classes as ordered
+    categoricals (NaN for none), texts as str ("" where rated)."""
+    import pandas as pd
+
+    refused = raw["rated"].reshape(-1) == 0
+    columns = {}
+    for column in _RESULT_COLUMNS:
+        name = column.name
+        if column.kind == "number":
+            values = raw[name].reshape(-1)
+        elif column.kind == "whole_number":
+            values = pd.arrays.IntegerArray(raw[name].reshape(-1), refused.copy())
+        elif column.kind == "class":
+            values = pd.Categorical.from_codes(
+                raw[name].reshape(-1), categories=column.classes, ordered=True
+            )
+        else:
+            values = _texts(raw, name, (count,))
+        columns[name] = values
+    return columns
+
+
+def _row_cells(frame):
+    """(cells of each row, the header's) of a frame read by read_csv whose
+    rows differ in width from its header, matched to the frame's rows by
+    index label; None for any other frame."""
+    cells = frame.attrs.get("cells")
+    header_cells = frame.attrs.get("header_cells")
+    if cells is None or header_cells is None:
+        return None
+    if cells.index.equals(frame.index):
+        counts = cells.to_numpy()
+    elif frame.index.is_unique and cells.index.is_unique:
+        # Rows added since have no count: they are rated on their cells.
+        counts = cells.reindex(frame.index).fillna(header_cells).to_numpy()
+    else:
+        warnings.warn(
+            "the frame's rows no longer match the rows read by read_csv (their index "
+            "labels repeat): rows of the wrong width are rated from the cells they have",
+            stacklevel=3,
+        )
+        return None
+    return counts.astype(np.int64), int(header_cells)
+
+
 def rate_frame(frame):
     """Rates every row of a pandas DataFrame.
 
@@ -311,30 +434,98 @@ def rate_frame(frame):
     columns pass through. Returns a copy with the result columns added as
     veldra-rate adds them: fdi (float64, NaN if refused), rating and
     discomfort (Int32, <NA> if refused), danger_class and comfort_class
-    (categoricals, NaN where none), error (str, "" where rated). As in
-    veldra-rate, the days and rainfall columns show 10 and 1 where the
-    window replaces a reading of 0 or less.
+    (ordered categoricals in class order, lowest first; NaN where none),
+    error (str, "" where rated). As in veldra-rate, the days and rainfall
+    columns show 10 and 1 where the window replaces a reading of 0 or less.
+
+    A table is best read with veldra.read_csv, which keeps each cell's text:
+    rate_frame then rates exactly what veldra-rate rates. A float column is
+    rated as the shortest text of each double, and pandas.read_csv's default
+    float parser is not correctly rounded: a cell with many digits (such as
+    51.199999999999996) may be read as a neighbouring double, whose text is
+    another reading and may cross a rating's bound. Even a correctly rounded
+    parser (float_precision="round_trip") keeps only the double, not a
+    cell's further digits. Rows read by read_csv with more or fewer cells
+    than the header (frame.attrs["cells"]) are refused with veldra-rate's
+    message.
     """
     import pandas as pd
 
+    if not isinstance(frame, pd.DataFrame):
+        raise TypeError(
+            f"rate_frame takes a pandas DataFrame, not {type(frame).__name__}; "
+            "veldra.rate takes arrays and Series"
+        )
     columns = _reading_columns(frame.columns)
-    raw, _ = _rate_raw(*(frame[column].to_numpy() for column in columns))
-    refused = raw["rated"] == 0
+    raw, _ = _rate_raw(*(frame[column].to_numpy() for column in columns), rows=_row_cells(frame))
     out = frame.copy()
     index = out.index
     days, rain = columns[3], columns[4]
     # replaced: 1 where the days show their default, 2 where the rainfall does too.
     out[days] = _shown(out[days], raw["replaced"] >= 1, _rating.DEFAULT_DAYS_SINCE_RAIN)
     out[rain] = _shown(out[rain], raw["replaced"] == 2, _rating.DEFAULT_RAINFALL)
-    for column in _RESULT_COLUMNS:
-        name = column.name
-        if column.kind == "number":
-            values = raw[name]
-        elif column.kind == "whole_number":
-            values = pd.arrays.IntegerArray(raw[name], refused.copy())
-        elif column.kind == "class":
-            values = pd.Categorical.from_codes(raw[name], categories=column.classes)
-        else:
-            values = _texts(raw, name, (len(frame),))
+    for name, values in _frame_results(raw, len(frame)).items():
         out[name] = pd.Series(values, index=index)
+    # The table's widths belong to the frame read, not to the rated one.
+    out.attrs.pop("cells", None)
+    out.attrs.pop("header_cells", None)
     return out
+
+
+def _delimiter(delimiter):
+    if delimiter == "\\t":
+        return "\t"
+    if (
+        not isinstance(delimiter, str)
+        or len(delimiter) != 1
+        or not delimiter.isascii()
+        or delimiter in "\"\r\n"
+    ):
+        raise ValueError(
+            "the delimiter must be one ASCII character other than a quote or a line "
+            f"break: {delimiter!r}"
+        )
+    return delimiter
+
+
+def read_csv(path, delimiter=","):
+    """Reads a table of readings as veldra-rate reads it, into a pandas
+    DataFrame of the texts in the file.
+
+    Every column holds str (object dtype), each cell's text as written, so
+    rate_frame rates what veldra-rate rates; bytes that are not UTF-8 are
+    kept as surrogate escapes (the file's bytes are
+    text.encode("utf-8", "surrogateescape")). The table may be UTF-8 or
+    UTF-16 after its byte order mark; quoted cells, CR, LF and CR LF line
+    ends are read as veldra-rate reads them, empty lines are skipped and a
+    UTF-8 byte order mark is dropped. `delimiter` is one ASCII character,
+    ";" for a spreadsheet saved where "," is the decimal separator, or a tab
+    (given as the character or as backslash and t, as veldra-rate takes it).
+
+    Raises ValueError for a table veldra-rate refuses whole: an empty file,
+    malformed CSV, a header without a reading column or naming one twice.
+    A row with more or fewer cells than the header warns; its cells are
+    kept (None where it has none, the extra ones left out) and rate_frame
+    refuses it with veldra-rate's message: the frame's attrs hold each
+    row's number of cells ("cells", a Series on the frame's index) and the
+    header's ("header_cells").
+    """
+    import pandas as pd
+
+    delimiter = _delimiter(delimiter)
+    name = os.fsdecode(path)
+    with open(path, "rb") as file:
+        header, columns, cells = _rating.read_table(file.fileno(), name, delimiter)
+    frame = pd.DataFrame(dict(enumerate(columns)), index=pd.RangeIndex(len(cells)))
+    frame.columns = pd.Index(header, dtype=object)
+    wrong = np.flatnonzero(cells != len(header))
+    if wrong.size:
+        frame.attrs["cells"] = pd.Series(cells, index=frame.index, name="cells")
+        frame.attrs["header_cells"] = len(header)
+        shown = ", ".join(str(row) for row in wrong[:5]) + (", ..." if wrong.size > 5 else "")
+        warnings.warn(
+            f"{name}: {wrong.size} row(s) have more or fewer cells than the header "
+            f"(index {shown}); rate_frame refuses them",
+            stacklevel=2,
+        )
+    return frame

@@ -141,6 +141,11 @@ def rate(ds):
     used, on the readings' broadcast dimensions and coordinates. Chunked
     (Dask) readings give lazy results, rated chunk by chunk.
     """
+    if not isinstance(ds, xarray.Dataset):
+        raise TypeError(
+            f"veldra.xarray.rate takes an xarray Dataset of the five readings, not "
+            f"{type(ds).__name__}; veldra.rate takes the readings as arrays"
+        )
     variables = []
     for reading in READINGS:
         variable = _find(ds, reading)

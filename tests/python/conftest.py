@@ -38,3 +38,22 @@ def run_veldra_rate(rows, header=READINGS):
 @pytest.fixture(scope="session")
 def veldra_rate():
     return run_veldra_rate
+
+
+def run_veldra_rate_on(path, *options):
+    """veldra-rate's output for the table at `path`, as a frame of texts
+    read by pandas (not by the package): its results checked against
+    ours must not come through our own reader."""
+    import pandas as pd
+
+    program = os.environ.get("VELDRA_RATE")
+    if not program:
+        pytest.fail("VELDRA_RATE names no veldra-rate program (ctest sets it)")
+    done = subprocess.run([program, *options, str(path)], capture_output=True, check=False)
+    assert done.returncode in (0, 1), done.stderr.decode()
+    return pd.read_csv(io.BytesIO(done.stdout), dtype=str, keep_default_na=False)
+
+
+@pytest.fixture(scope="session")
+def veldra_rate_on():
+    return run_veldra_rate_on

@@ -102,6 +102,16 @@ def test_the_extension_refuses_what_it_cannot_read():
         veldra.rate(1, 2, 3, 4)
 
 
+@pytest.mark.parametrize("readings, cells", [
+    ([np.array([30.0, 30.0])] * 5, [6]),  # a count for each row is needed
+    ([np.array([[30.0, 30.0]])] * 5, [[6, 6]]),  # table rows are one-dimensional
+    ([np.array([30.0, 30.0])] * 5, ["six", "6"]),
+])
+def test_the_extension_refuses_cells_that_are_not_one_per_row(readings, cells):
+    with pytest.raises(ValueError, match="cells: one count per row"):
+        _rating.rate_arrays(readings, np.array(cells), 6)
+
+
 def test_unknown_fields():
     r = veldra.rate(30, 20, 20, 0, 0)
     with pytest.raises(KeyError):

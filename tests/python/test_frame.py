@@ -81,3 +81,39 @@ def test_empty_frame():
     frame = pd.DataFrame({name: pd.Series([], dtype=float) for name in veldra.READINGS})
     out = veldra.rate_frame(frame)
     assert len(out) == 0 and list(out.columns)[-6:] == list(veldra.RESULTS)
+
+
+def spread_frame():
+    """Readings whose ratings run through every danger and comfort class,
+    in no order, one refused."""
+    order = [7, 0, 11, 4, 2, 9, 5, 1, 10, 3, 8, 6]
+    return pd.DataFrame({
+        "temperature": np.append(np.linspace(-5, 70, 12)[order], 80),
+        "humidity": np.append(np.linspace(80, 5, 12)[order], 20),
+        "wind": 30, "days_since_rain": 10, "rainfall": 2,
+    })
+
+
+@pytest.mark.parametrize("name, classes", [("danger_class", veldra.DANGER_CLASSES),
+                                           ("comfort_class", veldra.COMFORT_CLASSES)])
+def test_class_columns_compare_in_class_order(name, classes):
+    out = veldra.rate_frame(spread_frame())
+    column = out[name]
+    assert column.cat.ordered and tuple(column.cat.categories) == classes
+    assert set(column.dropna()) == set(classes)  # every class met
+    place = {cls: i for i, cls in enumerate(classes)}
+    middle = classes[2]
+    assert (column >= middle).tolist() == [pd.notna(c) and place[c] >= place[middle]
+                                           for c in column]
+    # The highest class is the last one, not the last by spelling.
+    assert column.max() == classes[-1] and column.min() == classes[0]
+
+
+@pytest.mark.parametrize("given", [
+    pd.Series([30, 20, 20, 0, 0], index=list(veldra.READINGS)),
+    {name: [1] for name in veldra.READINGS},
+    np.zeros((2, 5)),
+])
+def test_what_is_not_a_frame_is_refused_as_a_type(given):
+    with pytest.raises(TypeError, match="rate_frame takes a pandas DataFrame"):
+        veldra.rate_frame(given)

@@ -44,7 +44,7 @@ def test_scalars_give_scalars():
     assert (r.fdi, r.rating, r.danger_class, r.discomfort, r.comfort_class, r.error) == (
         69.98484848484848, 70, "Orange", 32, "Very Uncomfortable", "")
     assert (r.days_since_rain, r.rainfall) == (10.0, 1.0)
-    assert r["rating"] == r.rating and set(r) == set(FIELDS)
+    assert r["rating"] == r.rating and set(FIELDS) <= set(r.keys())
     refused = veldra.rate(71, 20, 20, 0, 0)
     assert refused.rating is np.ma.masked and np.isnan(refused.fdi)
     assert refused.error == "Please enter a valid temperature value."

@@ -1,28 +1,27 @@
-"""veldra.rate_frame rates every table of tests/tables as veldra-rate does.
+"""veldra.read_csv and rate_frame rate every table of tests/tables as
+veldra-rate does.
 
-Each table is read as veldra-rate reads it (UTF-16 after its byte order
-mark, else UTF-8 without a leading mark; CR, LF or CR LF line ends; empty
-lines skipped; ';' or tab between cells where the name starts with
-"semicolon-" or "tab-", which veldra-rate is given as --delimiter) into a
-frame of texts, and rate_frame's results, the days and rainfall it shows and
-the cells it passes through must equal veldra-rate's output row for row.
-The package reads "." as the decimal separator, as veldra-rate does without
---decimal-separator: a cell "20,5" is refused by both with one message. A
-header veldra-rate refuses, rate_frame refuses naming the same column.
-Tables veldra-rate cannot read at all (malformed or empty) have no rows to
-compare and are skipped, saying so.
+Each table is read with veldra.read_csv (';' or tab between cells where the
+name starts with "semicolon-" or "tab-", which veldra-rate is given as
+--delimiter) and rated with rate_frame; its results, the days and rainfall
+it shows and the cells it passes through must equal veldra-rate's output row
+for row, rows of another width than the header's included (refused by both
+with one message). The package reads "." as the decimal separator, as
+veldra-rate does without --decimal-separator: a cell "20,5" is refused by
+both with one message. A table veldra-rate cannot rate at all (empty,
+malformed, a header without a reading or naming one twice) read_csv refuses
+with veldra-rate's reason.
 
 ctest passes the built program as VELDRA_RATE and the folder as
 VELDRA_TEST_TABLES (by default the folder beside this one).
 """
 
-import codecs
 import csv
 import io
 import math
 import os
-import re
 import subprocess
+import warnings
 from pathlib import Path
 
 import pandas as pd
@@ -41,20 +40,9 @@ def delimiter_of(name):
     return next((d for prefix, d in DELIMITERS.items() if name.startswith(prefix)), ",")
 
 
-def read_text(data):
-    """A table's bytes as text, the way veldra-rate decodes them; bytes that
-    are not UTF-8 are kept as surrogates."""
-    if data.startswith(codecs.BOM_UTF16_LE):
-        return data[2:].decode("utf-16-le")
-    if data.startswith(codecs.BOM_UTF16_BE):
-        return data[2:].decode("utf-16-be")
-    text = data.decode("utf-8", "surrogateescape")
-    return text[1:] if text.startswith("\ufeff") else text
-
-
-def records(text, delimiter=","):
-    """The table's records, empty lines left out."""
-    reader = csv.reader(io.StringIO(text, newline=""), delimiter=delimiter, strict=True)
+def records(text):
+    """veldra-rate's output records, read with Python's own CSV reader."""
+    reader = csv.reader(io.StringIO(text, newline=""), strict=True)
     return [record for record in reader if record]
 
 
@@ -68,8 +56,16 @@ def run_veldra_rate(path, delimiter):
     return subprocess.run([program, *options, str(path)], capture_output=True, check=False)
 
 
+def read_quietly(path, delimiter):
+    """read_csv's frame, without its warning about rows of the wrong width."""
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", UserWarning)
+        return veldra.read_csv(path, delimiter)
+
+
 def test_the_folder_holds_the_tables():
-    expected = {"readings-grid.csv", "utf16le-bom.csv", "semicolon-decimal-comma.csv"}
+    expected = {"readings-grid.csv", "utf16le-bom.csv", "semicolon-decimal-comma.csv",
+                "short-and-long-rows.csv", "quote-left-open.csv"}
     assert expected <= set(TABLES), FOLDER
 
 
@@ -82,47 +78,43 @@ def same_number(ours, written):
 
 
 @pytest.mark.parametrize("name", TABLES)
-def test_rate_frame_gives_what_veldra_rate_writes(name):
+def test_read_csv_and_rate_frame_give_what_veldra_rate_writes(name):
+    path = FOLDER / name
     delimiter = delimiter_of(name)
-    run = run_veldra_rate(FOLDER / name, delimiter)
+    run = run_veldra_rate(path, delimiter)
     message = run.stderr.decode("utf-8", "surrogateescape")
-    header_refused = re.match(
-        r"veldra-rate: the header (has no column|names column) '(\w+)'", message
-    )
-    if run.returncode == 2 and not header_refused:
-        pytest.skip(f"veldra-rate rates no row of {name}: {message.strip()}")
-    table = records(read_text((FOLDER / name).read_bytes()), delimiter)
-
-    if header_refused:
-        assert run.returncode == 2, message
-        kind = KeyError if header_refused[1] == "has no column" else ValueError
-        with pytest.raises(kind, match=f"'{header_refused[2]}'"):
-            veldra.rate_frame(pd.DataFrame(columns=table[0], dtype=object))
+    if run.returncode == 2:
+        # The reason veldra-rate gives first, as read_csv words the option.
+        reason = message.splitlines()[0].removeprefix("veldra-rate: ")
+        reason = reason.replace("--delimiter ", "delimiter= ")
+        with pytest.raises(ValueError) as raised:
+            veldra.read_csv(path, delimiter)
+        assert reason in str(raised.value)
         return
     assert run.returncode in (0, 1), message
 
-    header, rows = table[0], table[1:]
+    frame = read_quietly(path, delimiter)
+    rated = veldra.rate_frame(frame)
+    header = list(frame.columns)
     output = records(run.stdout.decode("utf-8", "surrogateescape"))
     assert output[0] == header + list(veldra.RESULTS)
-    assert len(output) - 1 == len(rows), "veldra-rate wrote another number of rows"
-
-    # Rows of another width than the header's are veldra-rate's to refuse.
-    fits = [i for i, row in enumerate(rows) if len(row) == len(header)]
-    for i, row in enumerate(rows):
-        if len(row) != len(header):
-            assert output[i + 1][-1] == f"{len(row)} fields where the header has {len(header)}"
-    frame = pd.DataFrame([rows[i] for i in fits], columns=header, dtype=object)
-    rated = veldra.rate_frame(frame)
+    assert len(output) - 1 == len(frame), "veldra-rate wrote another number of rows"
+    assert all(dtype == object for dtype in frame.dtypes)
 
     # A column named like a result is replaced by it in the frame; veldra-rate
     # keeps it and adds its own.
     kept = [c for c, column in enumerate(header) if column not in veldra.RESULTS]
-    for at, i in enumerate(fits):
-        written = output[i + 1]
-        results = dict(zip(veldra.RESULTS, written[len(header):]))
-        where = f"{name}, row {i + 1}: {written}"
-        assert [rated.iat[at, c] for c in kept] == [written[c] for c in kept], where
-        assert rated["error"].iat[at] == results["error"], where
+    results_at = [rated.columns.get_loc(name) for name in veldra.RESULTS]
+    for at in range(len(frame)):
+        written = output[at + 1]
+        # veldra-rate writes a row's own cells, however many, then the results.
+        cells, results = written[: -len(veldra.RESULTS)], written[-len(veldra.RESULTS):]
+        results = dict(zip(veldra.RESULTS, results))
+        where = f"{name}, row {at + 1}: {written}"
+        ours = [rated.iat[at, c] for c in kept]
+        theirs = [cells[c] if c < len(cells) else None for c in kept]
+        assert ours == theirs, where
+        assert rated.iat[at, results_at[-1]] == results["error"], where
         fdi = rated["fdi"].iat[at]
         assert (math.isnan(fdi) if results["fdi"] == "" else fdi == float(results["fdi"])), where
         for number in ("rating", "discomfort"):

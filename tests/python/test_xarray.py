@@ -118,6 +118,15 @@ def test_days_decoded_as_time_spans_are_refused(tmp_path):
             veldra.xarray.rate(opened)
 
 
+@pytest.mark.parametrize("given", [
+    lambda ds: ds["tas"],  # one variable, a DataArray
+    lambda ds: ds.to_dataframe(),
+])
+def test_what_is_not_a_dataset_is_refused_as_a_type(given):
+    with pytest.raises(TypeError, match="takes an xarray Dataset"):
+        veldra.xarray.rate(given(forecast()))
+
+
 def test_missing_and_ambiguous_readings():
     ds = forecast()
     with pytest.raises(KeyError, match="no variable 'humidity' or with standard_name"):
