@@ -56,7 +56,8 @@ profile_packages() {
         ;;
     bench) printf '%s\n' xvfb xauth hyperfine time ;;
     assets) printf '%s\n' librsvg2-bin imagemagick python3 ;;
-    r) printf '%s\n' r-base-dev r-cran-rcpp r-cran-testthat r-cran-terra ;;
+    # codetools, without which loading terra prints a screen of messages.
+    r) printf '%s\n' r-base-dev r-cran-rcpp r-cran-testthat r-cran-terra r-cran-codetools ;;
     *) return 1 ;;
     esac
 }

@@ -50,6 +50,23 @@ raster_layers <- function(x, layers) {
     places
 }
 
+# The result layers of a block of cells (a matrix of one column per layer):
+# the numbers, the classes' places from 0 (their categories' values) and
+# the refusal codes.
+rate_cells <- function(values, places, results) {
+    # A cell without data (NaN in terra) is a missing reading.
+    raw <- rate_readings(lapply(places, function(p) {
+        v <- as.double(values[, p])
+        v[is.nan(v)] <- NA_real_
+        v
+    }), texts = FALSE)
+    rated <- lapply(results, function(column) {
+        v <- raw[[column$name]]
+        if (column$kind == "class") v - 1 else as.double(v)
+    })
+    do.call(cbind, c(rated, list(raw$refusal)))
+}
+
 rate_raster <- function(x, layers = NULL, filename = "", overwrite = FALSE, ...) {
     if (!requireNamespace("terra", quietly = TRUE)) {
         stop("rate_raster() needs the package terra", call. = FALSE)
@@ -85,21 +102,17 @@ rate_raster <- function(x, layers = NULL, filename = "", overwrite = FALSE, ...)
     }
     blocks <- do.call(terra::writeStart,
                       c(list(out, filename = filename, overwrite = overwrite), options))
+    # terra's blocks, cut to about a million cells each: terra sizes its
+    # blocks by the memory it may use, which on a large machine can be the
+    # whole raster, and rating a block takes several copies of it.
+    step <- max(1L, as.integer(2^20 %/% max(1, terra::ncol(x))))
     for (i in seq_len(blocks$n)) {
-        values <- terra::readValues(x, row = blocks$row[i], nrows = blocks$nrows[i], mat = TRUE)
-        # A cell without data (NaN in terra) is a missing reading.
-        raw <- rate_readings(lapply(places, function(p) {
-            v <- as.double(values[, p])
-            v[is.nan(v)] <- NA_real_
-            v
-        }))
-        rated <- lapply(results, function(column) {
-            v <- raw[[column$name]]
-            # A class's place, from 0 as its category's value.
-            if (column$kind == "class") v - 1 else as.double(v)
-        })
-        terra::writeValues(out, do.call(cbind, c(rated, list(raw$refusal))), blocks$row[i],
-                           blocks$nrows[i])
+        last <- blocks$row[i] + blocks$nrows[i] - 1L
+        for (row in seq(blocks$row[i], last, by = step)) {
+            nrows <- min(step, last - row + 1L)
+            values <- terra::readValues(x, row = row, nrows = nrows, mat = TRUE)
+            terra::writeValues(out, rate_cells(values, places, results), row, nrows)
+        }
     }
     terra::writeStop(out)
 }

@@ -35,7 +35,9 @@ results_frame <- function(raw) {
     as.data.frame(columns, stringsAsFactors = FALSE, optional = TRUE)
 }
 
-rate_readings <- function(readings, cells = NULL, header_cells = 0L) {
+# The readings recycled to one length and rated; `texts = FALSE` leaves the
+# messages out (a raster keeps only the refusal codes).
+rate_readings <- function(readings, cells = NULL, header_cells = 0L, texts = TRUE) {
     lengths <- vapply(readings, length, 0)
     n <- if (any(lengths == 0)) 0 else max(lengths)
     uneven <- lengths[n %% lengths != 0 | (lengths == 0 & n > 0)]
@@ -44,7 +46,7 @@ rate_readings <- function(readings, cells = NULL, header_cells = 0L) {
                      paste(lengths, collapse = ", "), n), call. = FALSE)
     }
     readings <- lapply(readings, function(x) if (length(x) == n) x else rep_len(x, n))
-    .rate_vectors(unname(readings), cells, as.integer(header_cells))
+    .rate_vectors(unname(readings), cells, as.integer(header_cells), texts)
 }
 
 rate <- function(temperature, humidity, wind, days_since_rain, rainfall) {

@@ -58,10 +58,11 @@ private:
 // recycled already). `cells`, where not NULL, gives the number of cells of
 // each table row, refused when it is not `headerCells`. Returns the result
 // columns by name (class columns as their 1-based places, NA for none) and
-// `refusal`, the refusal code of each element.
+// `refusal`, the refusal code of each element. Without `withTexts`, the Text
+// columns are NULL.
 // [[Rcpp::export(name = ".rate_vectors")]]
 Rcpp::List RateVectors(Rcpp::List readings, Rcpp::Nullable<Rcpp::IntegerVector> cells,
-                       int headerCells) {
+                       int headerCells, bool withTexts) {
     if (readings.size() != static_cast<R_xlen_t>(kReadingCount)) {
         Rcpp::stop("five readings are needed");
     }
@@ -166,12 +167,16 @@ Rcpp::List RateVectors(Rcpp::List readings, Rcpp::Nullable<Rcpp::IntegerVector> 
             break;
         }
         case veldra::ResultKind::Text: {
-            Rcpp::CharacterVector texts(length, std::string());
+            if (!withTexts) {
+                result[c] = R_NilValue;
+                break;
+            }
+            Rcpp::CharacterVector messages(length, std::string());
             for (const veldra::RefusedElement& refused : refusals) {
-                SET_STRING_ELT(texts, static_cast<R_xlen_t>(refused.index),
+                SET_STRING_ELT(messages, static_cast<R_xlen_t>(refused.index),
                                veldra::r::MakeString(refused.texts[c]));
             }
-            result[c] = texts;
+            result[c] = messages;
             break;
         }
         }
