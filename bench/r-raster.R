@@ -30,8 +30,8 @@ if (args[1] == "make") {
 } else if (args[1] == "raster") {
     x <- rast(args[2])
     seconds <- system.time(rated <- rate_raster(x, filename = args[3], overwrite = TRUE))[["elapsed"]]
-    cat(sprintf("rate_raster: %d cells in %.1f s, %.2f M cells/s, %d blocks\n", ncell(x),
-                seconds, ncell(x) / seconds / 1e6, blocks(x)$n))
+    cat(sprintf("rate_raster: %d cells in %.1f s, %.2f M cells/s, in blocks of %d rows\n",
+                ncell(x), seconds, ncell(x) / seconds / 1e6, 2^20 %/% ncol(x)))
 } else if (args[1] == "vectors") {
     x <- rast(args[2])
     v <- values(x)

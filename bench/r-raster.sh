@@ -16,6 +16,9 @@ export R_LIBS="$PWD/build/dev/r"
     echo "r-raster: no R package in $R_LIBS: cmake --build --preset dev first" >&2
     exit 1
 }
+# GDAL's block cache takes 5 % of the machine's memory by default; held
+# small, the peak is the package's own.
+export GDAL_CACHEMAX=64
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 Rscript bench/r-raster.R make "$work/readings.tif" "$rows" "$cols"
