@@ -15,9 +15,9 @@ constexpr std::size_t kGatherSize = std::size_t{1} << 16;
 
 BlockRater::BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
                        const RowWriterMaker& makeWriter, char delimiter,
-                       std::string_view decimalSeparator)
+                       std::string_view decimalSeparator, std::span<const std::string> missing)
     : columns_(columns), delimiter_(delimiter), out_(gathered_, kGatherSize),
-      writer_(makeWriter(out_)), rater_(decimalSeparator) {
+      writer_(makeWriter(out_)), rater_(decimalSeparator, missing), survey_(decimalSeparator) {
     writer_->WriteHeader(header);
     out_.Flush();
     gathered_.clear();
@@ -51,6 +51,8 @@ void BlockRater::Rate(RatedBlock& block) {
     // The block takes the text, and its old storage is filled next.
     block.output.swap(gathered_);
     gathered_.clear();
+    block.survey = survey_;
+    survey_.Clear();
 }
 
 void BlockRater::RateRows(RatedBlock& block) {
@@ -63,7 +65,7 @@ void BlockRater::RateRows(RatedBlock& block) {
         reader.KeepByteOrderMark();
     }
     while (reader.Next()) {
-        rater_.RateRow(reader.Fields(), columns_, rating_);
+        rater_.RateRow(reader.Fields(), columns_, rating_, &survey_);
         writer_->WriteRow(reader.Fields(), reader.PlainText(), rating_);
         block.lastRowEndLine = reader.EndLine();
         ++block.rows;

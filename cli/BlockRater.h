@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rating/MarkerSurvey.h"
 #include "rating/ReadingColumns.h"
 #include "rating/RowRater.h"
 #include "table/BufferedOutput.h"
@@ -28,6 +29,7 @@ struct RatedBlock {
     std::uint64_t rows = 0;
     std::uint64_t refused = 0;
     std::vector<std::uint64_t> firstRefusedLines; // at most kRefusedLinesListed
+    MarkerSurvey survey;                          // of the rows rated
     std::uint64_t lastRowEndLine = 0;             // when rows > 0
     std::uint64_t lines = 0;                      // the lines the block spans
     // Set when the block's CSV is malformed: the rows before the fault are
@@ -48,11 +50,11 @@ using RowWriterMaker = std::function<std::unique_ptr<RowWriter>(BufferedOutput&)
 class BlockRater {
 public:
     // `header` is written once, to set up the writer, and dropped. The
-    // blocks' cells are separated by `delimiter`, and their readings use
-    // `decimalSeparator`.
+    // blocks' cells are separated by `delimiter`, their readings use
+    // `decimalSeparator`, and readings that match `missing` are missing.
     BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
                const RowWriterMaker& makeWriter, char delimiter = ',',
-               std::string_view decimalSeparator = ".");
+               std::string_view decimalSeparator = ".", std::span<const std::string> missing = {});
     BlockRater(const BlockRater&) = delete;
     BlockRater& operator=(const BlockRater&) = delete;
 
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<RowWriter> writer_;
     RowRater rater_;
     RowRating rating_;
+    MarkerSurvey survey_;
 };
 
 } // namespace veldra

@@ -6,6 +6,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/RatingPool.h"
 #include "cli/SystemFiles.h"
+#include "rating/MarkerSurvey.h"
 #include "rating/ReadingColumns.h"
 #include "rating/RowRater.h"
 #include "table/BufferedOutput.h"
@@ -68,6 +69,9 @@ struct RunCounts {
     std::uint64_t rows = 0;
     std::uint64_t refused = 0;
     std::vector<std::uint64_t> firstRefusedLines;
+    // Reading columns that seem to mark missing readings with a number the
+    // options do not name.
+    std::vector<LikelyMarker> likelyMarkers;
     // Set when a run that fails has written rows where they stay: the input
     // line after which they stop.
     std::optional<std::uint64_t> outputEndsAfterLine;
@@ -133,19 +137,19 @@ TableStart ReadHeader(const RateOptions& options, ByteSource source,
 class RatedRows {
 public:
     RatedRows(BufferedOutput& out, RowWriter& writer, const ReadingColumns& columns,
-              std::string_view decimalSeparator, std::optional<ProgressLine>& progress,
-              RunCounts& counts, std::uint64_t headerEndLine)
-        : out_(out), writer_(writer), columns_(columns), decimalSeparator_(decimalSeparator),
-          progress_(progress), counts_(counts), lastLine_(headerEndLine) {}
+              const RateOptions& options, std::optional<ProgressLine>& progress, RunCounts& counts,
+              std::uint64_t headerEndLine)
+        : out_(out), writer_(writer), columns_(columns), options_(options), progress_(progress),
+          counts_(counts), lastLine_(headerEndLine), survey_(options.decimalSeparator) {}
 
     // Rates and writes every row `reader` gives, whose lines follow
     // `lineBase` lines of the table.
     void RateAll(CsvReader& reader, std::uint64_t lineBase) {
-        RowRater rater(decimalSeparator_);
+        RowRater rater(options_.decimalSeparator, options_.missing);
         RowRating rating;
         try {
             while (reader.Next()) {
-                rater.RateRow(reader.Fields(), columns_, rating);
+                rater.RateRow(reader.Fields(), columns_, rating, &survey_);
                 writer_.WriteRow(reader.Fields(), reader.PlainText(), rating);
                 lastLine_ = lineBase + reader.EndLine();
                 ++counts_.rows;
@@ -171,6 +175,7 @@ public:
         out_.Append(std::string_view(block.output));
         counts_.rows += block.rows;
         counts_.refused += block.refused;
+        survey_.Add(block.survey);
         for (const std::uint64_t line : block.firstRefusedLines) {
             NoteRefused(lineBase + line);
         }
@@ -191,6 +196,11 @@ public:
     // The input line the last row written ends on (the header's, before).
     std::uint64_t LastLine() const { return lastLine_; }
 
+    // What the rows written so far say of markers the options do not name.
+    std::vector<LikelyMarker> LikelyMarkers() const {
+        return survey_.Findings(MissingMarkers(options_.missing, options_.decimalSeparator));
+    }
+
 private:
     void NoteRefused(std::uint64_t line) {
         if (counts_.firstRefusedLines.size() < kRefusedLinesListed) {
@@ -201,10 +211,11 @@ private:
     BufferedOutput& out_;
     RowWriter& writer_;
     const ReadingColumns& columns_;
-    std::string_view decimalSeparator_;
+    const RateOptions& options_;
     std::optional<ProgressLine>& progress_;
     RunCounts& counts_;
     std::uint64_t lastLine_;
+    MarkerSurvey survey_;
 };
 
 // Rates the rows after the header in blocks, `options.jobs` at a time, and
@@ -219,8 +230,9 @@ void RateInBlocks(const RateOptions& options, TableStart& start, const ReadingCo
     {
         std::vector<std::unique_ptr<BlockRater>> raters;
         for (unsigned job = 0; job < options.jobs; ++job) {
-            raters.push_back(std::make_unique<BlockRater>(
-                columns, header, makeWriter, options.delimiter, options.decimalSeparator));
+            raters.push_back(
+                std::make_unique<BlockRater>(columns, header, makeWriter, options.delimiter,
+                                             options.decimalSeparator, options.missing));
         }
         RatingPool pool(std::move(raters));
         const std::size_t mostInFlight = std::size_t{options.jobs} * RateOptions::kBlocksPerJob;
@@ -309,8 +321,7 @@ void RateRows(const RateOptions& options, GivenStreams given,
         startProgress();
     }
 
-    RatedRows rows(out, *writer, columns, options.decimalSeparator, progress, counts,
-                   start.headerEndLine);
+    RatedRows rows(out, *writer, columns, options, progress, counts, start.headerEndLine);
     // Input that cannot be read on ends the run between two rows, so what
     // is gathered ends on a whole row. Where the output stays (not in a
     // temporary file) it is written out: every row before the fault.
@@ -339,12 +350,19 @@ void RateRows(const RateOptions& options, GivenStreams given,
         throw;
     }
     out.Flush();
+    counts.likelyMarkers = rows.LikelyMarkers();
     // The output may replace the input, which Windows refuses while the
     // input is open.
     input.reset();
     if (file) {
         file->Commit();
     }
+}
+
+// Nothing is refused for a likely marker: the user is told of the option.
+std::string MarkerNote(const LikelyMarker& marker) {
+    return "veldra-rate: note: " + DescribeLikelyMarker(marker) +
+           "; if it marks a missing reading, give --missing " + std::to_string(marker.value);
 }
 
 std::string RefusalSummary(const RunCounts& counts) {
@@ -391,9 +409,11 @@ int RateAndReport(const RateOptions& options, GivenStreams given, std::FILE* dia
         }
         if (counts.refused > 0) {
             std::fprintf(diagnostics, "%s\n", RefusalSummary(counts).c_str());
-            return kSomeRowsRefused;
         }
-        return kEveryRowRated;
+        for (const LikelyMarker& marker : counts.likelyMarkers) {
+            std::fprintf(diagnostics, "%s\n", MarkerNote(marker).c_str());
+        }
+        return counts.refused > 0 ? kSomeRowsRefused : kEveryRowRated;
     } catch (const InputError& error) {
         return fail(error);
     } catch (const CsvError& error) {

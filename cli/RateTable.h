@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace veldra {
 
@@ -19,6 +20,9 @@ struct RateOptions {
     // ".").
     char delimiter = ',';
     std::string decimalSeparator = ".";
+    // Texts that stand for a missing reading (see MissingMarkers): a reading
+    // that matches one is refused as missing. None by default.
+    std::vector<std::string> missing;
     // Whether the diagnostics go to a terminal: a progress line is shown
     // there when the rows go elsewhere (a file, a pipe), never among them.
     bool showProgress = false;

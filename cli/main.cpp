@@ -106,6 +106,14 @@ int RateFromCommandLine(int argc, char** argv) {
                    "in 20,5")
         ->check(CLI::IsMember({".", ","}).description(""))
         ->type_name(".|,");
+    // One value each time: a list would split at a decimal comma.
+    app.add_option("--missing", options.missing,
+                   "A reading given as VALUE is missing: the row is\n"
+                   "refused, naming it. A number matches the same value\n"
+                   "(-999 matches -999.0); other text matches the cell\n"
+                   "without surrounding spaces. Repeat for more.")
+        ->type_name("VALUE")
+        ->allow_extra_args(false);
     const unsigned cores = veldra::AvailableCores();
     options.jobs = cores;
     app.add_option("-j,--jobs", options.jobs,

@@ -1,6 +1,7 @@
 #include "rating/ElementRater.h"
 
 #include <limits>
+#include <utility>
 
 namespace veldra {
 
@@ -16,8 +17,9 @@ template <typename T> void PutIfWanted(T* array, std::size_t index, T value) {
 
 } // namespace
 
-ElementRater::ElementRater(const RatingArrays& out, std::vector<RefusedElement>& refusals)
-    : out_(out), refusals_(refusals) {
+ElementRater::ElementRater(const RatingArrays& out, std::vector<RefusedElement>& refusals,
+                           MissingMarkers missing)
+    : out_(out), refusals_(refusals), missing_(std::move(missing)) {
     const auto columns = ResultColumns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
         void* const data = out.columns[c];
@@ -40,6 +42,13 @@ ElementRater::ElementRater(const RatingArrays& out, std::vector<RefusedElement>&
 
 void ElementRater::Rate(const ReadingTexts& texts, const KnownConversions& known,
                         std::size_t index) {
+    if (!missing_.Empty()) {
+        for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+            if (missing_.Matches(texts[reading], known[reading])) {
+                return RefuseBefore(Refusal::Missing, MissingReadingMessage(reading), index);
+            }
+        }
+    }
     const CalculationOutcome outcome = CalculateOutcome(texts, ".", known);
     if (!outcome.warning.empty() || !outcome.Completed()) {
         return Refuse(texts, index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rating/CalculationOutcome.h"
+#include "rating/MissingMarkers.h"
 #include "rating/ReadingColumns.h"
 #include "rating/ResultColumns.h"
 #include "rating/RowRater.h"
@@ -49,10 +50,12 @@ struct RefusedElement {
 
 // Rates one set of readings at a time with the window's Calculate steps and
 // puts its results at its place in RatingArrays; the refused ones are
-// listed with their messages.
+// listed with their messages. Readings that match `missing` are refused as
+// missing (MissingMarkers, with "." as the decimal separator).
 class ElementRater {
 public:
-    ElementRater(const RatingArrays& out, std::vector<RefusedElement>& refusals);
+    ElementRater(const RatingArrays& out, std::vector<RefusedElement>& refusals,
+                 MissingMarkers missing = {});
 
     // Rates `texts` (the window's field order); `known` holds the
     // conversions the caller already has.
@@ -83,6 +86,7 @@ private:
     std::vector<ArrayColumn<ResultKind::WholeNumber>> wholeNumbers_;
     std::vector<ArrayColumn<ResultKind::Class>> classes_;
     std::vector<std::size_t> texts_; // the Text columns
+    MissingMarkers missing_;
     RowRater rowRater_;
     RowRating row_;
 };

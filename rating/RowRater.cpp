@@ -19,11 +19,14 @@ void RowRater::Refuse(const ReadingTexts& texts, Refusal refusal, std::string_vi
 }
 
 void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
-                       RowRating& out) {
+                       RowRating& out, MarkerSurvey* survey) {
     ReadingTexts texts{};
     for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
         const std::size_t column = columns.IndexOf(reading);
         texts[reading] = column < fields.size() ? fields[column] : std::string_view{};
+    }
+    if (survey != nullptr) {
+        survey->CountRow(texts);
     }
     if (fields.size() == columns.ColumnCount()) {
         return Rate(texts, out);
@@ -33,7 +36,24 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
 }
 
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
-    const CalculationOutcome outcome = CalculateOutcome(texts, decimalSeparator_);
+    // Without markers, the rating is all there is to do.
+    if (!anyMarker_) {
+        return RateReadings(texts, KnownConversions{}, out);
+    }
+    RateWithMarkers(texts, out);
+}
+
+void RowRater::RateWithMarkers(const ReadingTexts& texts, RowRating& out) {
+    MissingMarkers::Conversions converted;
+    if (const std::optional<std::size_t> reading = missing_.FirstMissing(texts, converted)) {
+        return Refuse(texts, Refusal::Missing, MissingReadingMessage(*reading), out);
+    }
+    RateReadings(texts, converted.known, out);
+}
+
+void RowRater::RateReadings(const ReadingTexts& texts, const KnownConversions& known,
+                            RowRating& out) {
+    const CalculationOutcome outcome = CalculateOutcome(texts, decimalSeparator_, known);
     if (!outcome.Completed()) {
         const RefusalReason reason = WhyRefused(outcome);
         return Refuse(texts, reason.refusal, reason.message, out);

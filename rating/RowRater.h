@@ -3,6 +3,8 @@
 #include "platform/DoubleToText.h"
 #include "platform/IntToText.h"
 #include "rating/CalculationOutcome.h"
+#include "rating/MarkerSurvey.h"
+#include "rating/MissingMarkers.h"
 #include "rating/RowRating.h"
 
 #include <array>
@@ -18,10 +20,14 @@ using ReadingTexts = InputTexts;
 // (CalculateOutcome), and writes its results as the window would show
 // them. The decimal separator is "." unless a table's maker chose another
 // (",", as the window's conversion takes it where the user's settings say so).
+// A reading that matches one of `missing` (see MissingMarkers, with the same
+// separator) is refused as missing, before any step is taken.
 class RowRater {
 public:
-    explicit RowRater(std::string_view decimalSeparator = ".")
-        : decimalSeparator_(decimalSeparator) {}
+    explicit RowRater(std::string_view decimalSeparator = ".",
+                      std::span<const std::string> missing = {})
+        : decimalSeparator_(decimalSeparator), missing_(missing, decimalSeparator),
+          anyMarker_(!missing_.Empty()) {}
     RowRater(const RowRater&) = delete;
     RowRater& operator=(const RowRater&) = delete;
 
@@ -33,14 +39,21 @@ public:
     // The same for a table row given as its cells. A row with more or fewer
     // cells than the header's columns is refused with a message that says
     // so. `out` stays valid until the next call, and only while `fields` do.
+    // The row's readings are counted into `survey`, when one is given.
     void RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
-                 RowRating& out);
+                 RowRating& out, MarkerSurvey* survey = nullptr);
+
+    const MissingMarkers& Missing() const { return missing_; }
 
 private:
+    void RateWithMarkers(const ReadingTexts& texts, RowRating& out);
+    void RateReadings(const ReadingTexts& texts, const KnownConversions& known, RowRating& out);
     void Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
                 RowRating& out);
 
     std::string decimalSeparator_;
+    MissingMarkers missing_;
+    bool anyMarker_;
     std::string error_;
     DoubleTextBuffer fdi_{};
     IntTextBuffer rating_{};

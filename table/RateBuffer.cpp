@@ -28,8 +28,8 @@ ByteSource ReadMemory(std::string_view bytes) {
 
 namespace {
 
-void RateInto(std::string_view input, OutputFormat format, std::string_view name,
-              BufferRating& result) {
+void RateInto(std::string_view input, OutputFormat format, const BufferOptions& options,
+              std::string_view name, BufferRating& result) {
     // The whole input is at hand: one block that holds it all reads fastest.
     // UTF-16 tables too, as veldra-rate reads them.
     CsvReader reader(ReadAsUtf8(ReadMemory(input)), std::max<std::size_t>(input.size(), 1));
@@ -44,10 +44,11 @@ void RateInto(std::string_view input, OutputFormat format, std::string_view name
     BufferedOutput out(output);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(format, out, columns);
     writer->WriteHeader(header);
-    RowRater rater;
+    RowRater rater(kDefaultDecimalSeparator, options.missing);
     RowRating rating;
+    MarkerSurvey survey;
     while (reader.Next()) {
-        rater.RateRow(reader.Fields(), columns, rating);
+        rater.RateRow(reader.Fields(), columns, rating, &survey);
         writer->WriteRow(reader.Fields(), reader.PlainText(), rating);
         ++result.rows;
         result.refused += rating.Rated() ? 0 : 1;
@@ -55,11 +56,17 @@ void RateInto(std::string_view input, OutputFormat format, std::string_view name
     out.Flush();
     result.output = std::move(output);
     result.status = result.refused > 0 ? kSomeRowsRefused : kEveryRowRated;
+    result.likelyMarkers = survey.Findings(rater.Missing());
 }
 
 } // namespace
 
 BufferRating RateBuffer(std::string_view input, OutputFormat format, std::string_view name) {
+    return RateBuffer(input, format, BufferOptions{}, name);
+}
+
+BufferRating RateBuffer(std::string_view input, OutputFormat format, const BufferOptions& options,
+                        std::string_view name) {
     BufferRating result;
     const auto fail = [&](const std::exception& error) {
         result = BufferRating{};
@@ -67,7 +74,7 @@ BufferRating RateBuffer(std::string_view input, OutputFormat format, std::string
         result.message = std::string("veldra-rate: ") + error.what();
     };
     try {
-        RateInto(input, format, name, result);
+        RateInto(input, format, options, name, result);
     } catch (const InputError& error) {
         fail(error);
     } catch (const CsvError& error) {

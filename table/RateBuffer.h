@@ -1,11 +1,13 @@
 #pragma once
 
+#include "rating/MarkerSurvey.h"
 #include "table/CsvReader.h"
 #include "table/OutputFormat.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldra {
 
@@ -17,6 +19,14 @@ struct BufferRating {
     std::string message; // "veldra-rate: ..." when the table cannot be rated
     std::uint64_t rows = 0;
     std::uint64_t refused = 0;
+    // Reading columns that seem to mark missing readings with a number the
+    // options do not name, as veldra-rate notes them.
+    std::vector<LikelyMarker> likelyMarkers;
+};
+
+// How the table is rated, as veldra-rate's options say it.
+struct BufferOptions {
+    std::vector<std::string> missing; // as --missing, each a marker
 };
 
 // The bytes of `bytes`, which must outlive the source.
@@ -27,6 +37,8 @@ ByteSource ReadMemory(std::string_view bytes);
 // the same bytes. `name` stands for the input in messages, as veldra-rate
 // names its input ("standard input", or a file name in quotes).
 BufferRating RateBuffer(std::string_view input, OutputFormat format,
+                        std::string_view name = "standard input");
+BufferRating RateBuffer(std::string_view input, OutputFormat format, const BufferOptions& options,
                         std::string_view name = "standard input");
 
 } // namespace veldra

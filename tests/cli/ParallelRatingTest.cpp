@@ -156,9 +156,10 @@ private:
     }
 
     std::string Cell() {
-        static const char* const kCells[] = {"30",  "20",    "0",    "-5",   "12.5",       "71",
-                                             "",    "x",     "2,5",  "3e2",  "1e400",      " 7",
-                                             "100", "45.25", "a\"b", "Vale", "Hill, North"};
+        static const char* const kCells[] = {"30",  "20",    "0",    "-5",   "12.5",        "71",
+                                             "",    "x",     "2,5",  "3e2",  "1e400",       " 7",
+                                             "100", "45.25", "a\"b", "Vale", "Hill, North", "-999",
+                                             "9999"};
         std::string cell = kCells[Pick(0, std::size(kCells) - 1)];
         if (Chance(10)) {
             cell += "line\n" + LineBreak() + "break\r";
@@ -207,6 +208,11 @@ TEST(ParallelRating, RandomTablesComeOutAsWithOneJob) {
         const std::string table = TableMaker(tableNumber).Make();
         RateOptions options;
         options.format = tableNumber % 3 == 0 ? OutputFormat::JsonLines : OutputFormat::Csv;
+        // Markers of each kind in every other table; the notes of the
+        // others' -999 and 9999 are said alike too.
+        if (tableNumber % 2 == 0) {
+            options.missing = {"-5", "x", "", "9.999e3"};
+        }
         const Outcome one = Rate(table, options);
         for (const std::size_t blockSize : {1, 7, 100, 2000, 1 << 19}) {
             for (const unsigned jobs : {2u, 7u}) {

@@ -651,6 +651,152 @@ TEST(VeldraRate, IndexesBeyondThirtyTwoBitsAreRefusedNotWrapped) {
     EXPECT_EQ(rows[5][10], "");
 }
 
+// The rows of issue 35: rated as ever without --missing, refused with the
+// missing reading named when -999 is a marker, on any number of jobs
+// (RunVeldraRate compares 1, 2, 7 and the default), in CSV and JSON Lines.
+TEST(VeldraRate, MissingMarkersRefuseTheirRows) {
+    ScratchFolder scratch;
+    const std::string table = std::string(kReadingsHeader) + "25,-999,20,5,3\n"
+                                                             "25,40,-999,5,3\n"
+                                                             "-999,40,20,5,3\n"
+                                                             "25,40,20,5,3\n";
+    const std::string file = scratch.Write("issue.csv", table);
+    ProgramRun run = RunVeldraRate(scratch, {file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(kReadingsHeader)
+                               .insert(std::string(kReadingsHeader).size() - 1,
+                                       std::string(",") + kResultsHeader) +
+                           "25,-999,20,5,3,466.33333333333337,466,Red,-115,Comfortable,\n"
+                           "25,40,-999,5,3,42.03030303030303,42,Green,29,Moderate Uncomfortable,\n"
+                           "-999,40,20,5,3,-982.4848484848484,-982,,-1336,Comfortable,\n"
+                           "25,40,20,5,3,57.03030303030303,57,Yellow,29,Moderate Uncomfortable,\n");
+
+    const std::string refused = "25,-999,20,5,3,,,,,,the humidity reading is missing\n"
+                                "25,40,-999,5,3,,,,,,the wind reading is missing\n"
+                                "-999,40,20,5,3,,,,,,the temperature reading is missing\n";
+    for (const std::vector<std::string>& markers : {std::vector<std::string>{"--missing", "-999"},
+                                                    {"--missing=-9.99e2"},
+                                                    {"--missing", "NA", "--missing", " -999.0 "}}) {
+        std::vector<std::string> arguments = markers;
+        arguments.push_back(file);
+        run = RunVeldraRate(scratch, arguments);
+        EXPECT_EQ(run.status, 1) << markers.back();
+        EXPECT_TRUE(run.out.find(refused) != std::string::npos) << markers.back() << "\n"
+                                                                << run.out;
+        EXPECT_TRUE(run.out.ends_with(",57,Yellow,29,Moderate Uncomfortable,\n")) << run.out;
+        EXPECT_EQ(run.err, "veldra-rate: 3 of 4 rows could not be rated (lines 2, 3, 4)\n");
+    }
+
+    run = RunVeldraRate(scratch, {"--format", "jsonl", "--missing", "-999", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\"wind\":\"-999\",\"days_since_rain\":\"5\",\"rainfall\":\"3\","
+                           "\"fdi\":null,\"rating\":null,\"danger_class\":null,\"discomfort\":null,"
+                           "\"comfort_class\":null,\"error\":\"the wind reading is missing\"}"),
+              std::string::npos)
+        << run.out;
+}
+
+// Text markers match whole cells after the spaces a number may have, and
+// number markers take the table's decimal separator; rows without a marker
+// come out as without --missing.
+TEST(VeldraRate, MissingMarkersOfEveryKind) {
+    ScratchFolder scratch;
+    const std::string table = "station;temperature;humidity;wind;days_since_rain;rainfall\n"
+                              "Hill;30;20;20;5;3\n"
+                              "Vale; NA ;20;20;5;3\n"
+                              "Vale;30;n/a;20;5;3\n"
+                              "Ridge;30;20;-99,0;5;3\n"
+                              "Ridge;30;20;20;;3\n"
+                              "Ridge;30;20;20;5;na\n";
+    const std::string file = scratch.Write("semicolons.csv", table);
+    const std::vector<std::string> options{"--delimiter", ";", "--decimal-separator", ","};
+    std::vector<std::string> arguments = options;
+    for (const char* marker : {"NA", "n/a", "-99", ""}) {
+        arguments.insert(arguments.end(), {"--missing", marker});
+    }
+    arguments.push_back(file);
+    const ProgramRun run = RunVeldraRate(scratch, arguments);
+    std::vector<std::string> plainArguments = options;
+    plainArguments.push_back(file);
+    const ProgramRun plain = RunVeldraRate(scratch, plainArguments);
+    const std::vector<std::string> errors{
+        "",
+        "the temperature reading is missing",
+        "the humidity reading is missing",
+        "the wind reading is missing",
+        "the days_since_rain reading is missing",
+        "'na' is not a valid floating point value", // markers match case and all
+    };
+    const Table rated = ParseCsv(scratch, run.out);
+    const Table rows = ParseCsv(scratch, plain.out);
+    ASSERT_EQ(rated.size(), errors.size() + 1) << run.out;
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(rated[i + 1].back(), errors[i]) << i;
+    }
+    EXPECT_EQ(rated[1], rows[1]);
+    EXPECT_EQ(rated[6], rows[6]);
+    EXPECT_EQ(run.err, "veldra-rate: 5 of 6 rows could not be rated (lines 3, 4, 5, 6, 7)\n");
+}
+
+// A reading column that holds one of -99, -999, -9999, 999 or 9999 in at
+// least 1 % of its rows, more than any other of them, gets a note naming
+// the option, unless --missing already names it; nothing is refused for it.
+TEST(VeldraRate, NotesAColumnThatSeemsToMarkMissingReadings) {
+    ScratchFolder scratch;
+    const auto tableOf = [](std::size_t rows, const std::vector<std::string>& humidity,
+                            const std::string& rainfall) {
+        std::string text = "date,temperature,humidity,wind,days_since_rain,rainfall\n";
+        for (std::size_t i = 0; i < rows; ++i) {
+            text += "2024-01-" + std::to_string(i % 28 + 1) + ",30," +
+                    (i < humidity.size() ? humidity[i] : std::string("20")) + ",20,5," +
+                    (i % 3 == 0 ? rainfall : std::string("3")) + "\n";
+        }
+        return text;
+    };
+    const std::string file = scratch.Write(
+        "marked.csv", tableOf(150, {"-999", " -999.0", "-9.99e2", "-9999", "-9999"}, "-99"));
+    ProgramRun run = RunVeldraRate(scratch, {file});
+    EXPECT_EQ(run.status, 0) << "nothing is refused";
+    EXPECT_EQ(run.err, "veldra-rate: note: 'humidity' holds -999 in 3 of 150 rows; if it marks a "
+                       "missing reading, give --missing -999\n"
+                       "veldra-rate: note: 'rainfall' holds -99 in 50 of 150 rows; if it marks a "
+                       "missing reading, give --missing -99\n");
+
+    run = RunVeldraRate(scratch, {"--format", "jsonl", "--missing", "-99.0", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.ends_with(" rows could not be rated (lines 2, 5, 8, 11, 14, ...)\n"
+                                  "veldra-rate: note: 'humidity' holds -999 in 3 of 150 rows; if "
+                                  "it marks a missing reading, give --missing -999\n"))
+        << run.err;
+
+    // With -999 named, -9999 is what the column holds most of those left.
+    run = RunVeldraRate(scratch, {"--missing", "-999", "--missing", "NA", file});
+    EXPECT_EQ(run.err, "veldra-rate: 3 of 150 rows could not be rated (lines 2, 3, 4)\n"
+                       "veldra-rate: note: 'humidity' holds -9999 in 2 of 150 rows; if it marks a "
+                       "missing reading, give --missing -9999\n"
+                       "veldra-rate: note: 'rainfall' holds -99 in 50 of 150 rows; if it marks a "
+                       "missing reading, give --missing -99\n");
+
+    // Below 1 % of the rows: no note.
+    const std::string rare = scratch.Write("rare.csv", tableOf(201, {"-999", "-999"}, "3"));
+    run = RunVeldraRate(scratch, {rare});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+
+    // The page's rating in memory finds the same, and with the same markers
+    // writes the same bytes.
+    const BufferRating inMemory =
+        RateBuffer(ScratchFolder::Read(file), OutputFormat::Csv, BufferOptions{{"-999"}});
+    run = RunVeldraRate(scratch, {"--missing", "-999", file});
+    EXPECT_TRUE(inMemory.output == run.out);
+    EXPECT_EQ(inMemory.status, run.status);
+    ASSERT_EQ(inMemory.likelyMarkers.size(), 2u);
+    EXPECT_EQ(DescribeLikelyMarker(inMemory.likelyMarkers[0]),
+              "'humidity' holds -9999 in 2 of 150 rows");
+    EXPECT_EQ(DescribeLikelyMarker(inMemory.likelyMarkers[1]),
+              "'rainfall' holds -99 in 50 of 150 rows");
+}
+
 TEST(VeldraRate, DelimiterAndDecimalSeparatorMustBeUsable) {
     ScratchFolder scratch;
     const std::string delimiterRule =
@@ -690,8 +836,9 @@ TEST(VeldraRate, HelpAndVersion) {
     ScratchFolder scratch;
     ProgramRun run = RunVeldraRate(scratch, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* part : {"Usage", "INPUT", "--output", "--format", "--delimiter",
-                             "--decimal-separator", "--jobs", "--version", "Exit status"}) {
+    for (const char* part :
+         {"Usage", "INPUT", "--output", "--format", "--delimiter", "--decimal-separator",
+          "--missing", "--jobs", "--version", "Exit status"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     }
     run = RunVeldraRate(scratch, {"--version"});

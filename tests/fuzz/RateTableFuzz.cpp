@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as a table the way veldra-rate does, then writes
 // what it read as CSV and as JSON Lines.
 //
-// Input: four bytes of settings, then the table. Byte 0 picks the reader's
+// Input: five bytes of settings, then the table. Byte 0 picks the reader's
 // first block (4 to 67 bytes, so that records outgrow it), byte 1 the
 // largest chunk one read hands over (1 to 64 bytes), byte 2 the output
-// buffer (16 to 271 bytes), byte 3 starts the pseudo-random run of chunk sizes.
+// buffer (16 to 271 bytes), byte 3 starts the pseudo-random run of chunk
+// sizes, and the bits of byte 4 the missing-value markers (none when 0):
+// some of a fixed few, and the first cell of the table's second record.
 //
 // Checks:
 //  1. Read in those chunks, the table gives the same records (cells, lines,
@@ -16,7 +18,10 @@
 //  3. Written as JSON Lines, every line is one JSON object (RFC 8259, UTF-8)
 //     with distinct keys, one for each cell and result, whose values are
 //     the cells as a JSON reader gets them back.
-//  4. Rated by RateTable with three jobs, in blocks of 1 to 64 bytes (byte
+//  4. With markers, a row whose reading matches one (the same trimmed text,
+//     or texts that convert to the same value) is refused naming the first
+//     such reading; any other row is rated as without markers.
+//  5. Rated by RateTable with three jobs, in blocks of 1 to 64 bytes (byte
 //     0) from reads in those chunks, the input pausing between some, the
 //     table comes out byte for byte as with one job, with the same messages
 //     and exit status; byte 2 picks CSV or JSON Lines. When byte 3 is odd,
@@ -24,6 +29,8 @@
 //     input does not pause.
 
 #include "cli/RateTable.h"
+#include "platform/ConversionError.h"
+#include "platform/TextToFloat.h"
 #include "rating/ReadingColumns.h"
 #include "rating/ResultColumns.h"
 #include "rating/RowRater.h"
@@ -210,14 +217,15 @@ private:
 };
 
 void CheckCsv(MemoryFile& file, std::size_t capacity, const ReadingColumns& columns,
-              const std::vector<std::string>& header, const std::vector<Row>& rows) {
+              const std::vector<std::string>& header, const std::vector<Row>& rows,
+              const std::vector<std::string>& markers) {
     file.Empty();
     {
         BufferedOutput out(file.Descriptor(), "csv", capacity);
         CsvRowWriter writer(out, columns);
         const std::vector<std::string_view> names(header.begin(), header.end());
         writer.WriteHeader(names);
-        RowRater rater;
+        RowRater rater(".", markers);
         RowRating rating;
         for (const Row& row : rows) {
             const std::vector<std::string_view> cells(row.cells.begin(), row.cells.end());
@@ -243,7 +251,8 @@ void CheckCsv(MemoryFile& file, std::size_t capacity, const ReadingColumns& colu
 }
 
 void CheckJsonLines(MemoryFile& file, std::size_t capacity, const ReadingColumns& columns,
-                    const std::vector<std::string>& header, const std::vector<Row>& rows) {
+                    const std::vector<std::string>& header, const std::vector<Row>& rows,
+                    const std::vector<std::string>& markers) {
     file.Empty();
     {
         BufferedOutput out(file.Descriptor(), "jsonl", capacity);
@@ -263,7 +272,7 @@ void CheckJsonLines(MemoryFile& file, std::size_t capacity, const ReadingColumns
             Check(keys.size() < header.size() + ResultNames().size(), "distinct JSON keys refused");
             return;
         }
-        RowRater rater;
+        RowRater rater(".", markers);
         RowRating rating;
         for (const Row& row : rows) {
             const std::vector<std::string_view> cells(row.cells.begin(), row.cells.end());
@@ -316,6 +325,61 @@ Row MakeRow(std::vector<std::string> cells, std::string plainText, const Reading
     return row;
 }
 
+// Check 4, the rule written out again: a number marker matches texts of
+// its value, any other marker the text without surrounding spaces.
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::optional<Extended> ValueOf(std::string_view text) {
+    try {
+        return TextToFloat(text);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+bool IsMarked(std::string_view reading, const std::vector<std::string>& markers) {
+    const std::optional<Extended> value = ValueOf(reading);
+    for (const std::string& marker : markers) {
+        const std::optional<Extended> markerValue = ValueOf(marker);
+        if (markerValue ? value && *value == *markerValue : Trimmed(reading) == Trimmed(marker)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckMarkers(std::span<const std::string_view> cells, const ReadingColumns& columns,
+                  const std::vector<std::string>& markers) {
+    if (markers.empty() || cells.size() != columns.ColumnCount()) {
+        return;
+    }
+    RowRater plain;
+    RowRater marked(".", markers);
+    RowRating expected;
+    RowRating got;
+    plain.RateRow(cells, columns, expected);
+    marked.RateRow(cells, columns, got);
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        if (IsMarked(cells[columns.IndexOf(reading)], markers)) {
+            Check(got.refusal == Refusal::Missing && got.error == MissingReadingMessage(reading),
+                  "a marked reading is not the one refused", std::string(got.error));
+            return;
+        }
+    }
+    Check(got.refusal == expected.refusal && got.error == expected.error &&
+              got.fdi == expected.fdi && got.rating == expected.rating &&
+              got.discomfort == expected.discomfort && got.readings == expected.readings,
+          "a row without a marked reading is rated otherwise", std::string(got.error));
+}
+
 struct RunResult {
     int status = 0;
     std::string out;
@@ -339,10 +403,12 @@ RunResult RunRateTable(const RateOptions& options, ByteSource source, MemoryFile
     return result;
 }
 
-// Check 4: three jobs write what one job writes.
-void CheckJobs(std::string_view text, const std::uint8_t* settings, MemoryFile& file) {
+// Check 5: three jobs write what one job writes, and say the same notes.
+void CheckJobs(std::string_view text, const std::uint8_t* settings, MemoryFile& file,
+               const std::vector<std::string>& markers) {
     RateOptions options;
     options.input = "table.csv";
+    options.missing = markers;
     options.format = settings[2] % 2 == 0 ? OutputFormat::Csv : OutputFormat::JsonLines;
     const std::size_t failAt = settings[3] % 2 == 1 ? text.size() * settings[3] / 256 : text.size();
     const RunResult one = RunRateTable(options, FailingAt(text, failAt), file, {});
@@ -377,20 +443,31 @@ void CheckJobs(std::string_view text, const std::uint8_t* settings, MemoryFile& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace veldra;
     using namespace veldra::fuzz;
-    if (size < 4) {
+    if (size < 5) {
         return 0;
     }
     const std::size_t block = 4 + data[0] % 64;
     const std::size_t largestChunk = 1 + data[1] % 64;
     const std::size_t capacity = 16 + data[2];
     const std::uint32_t chunkStart = data[3];
-    const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
-
-    static MemoryFile file;
-    CheckJobs(text, data, file);
+    const std::string_view text(reinterpret_cast<const char*>(data + 5), size - 5);
 
     CsvReader whole(Whole(text), text.size() + 1);
     const Reading expected = ReadAll(whole);
+
+    std::vector<std::string> markers;
+    static const char* const kMarkers[] = {"-999", "NA", "", " 30 ", "2e1", "-9.99e2", "n/a"};
+    for (std::size_t bit = 0; bit < std::size(kMarkers); ++bit) {
+        if (data[4] >> bit & 1) {
+            markers.emplace_back(kMarkers[bit]);
+        }
+    }
+    if (data[4] & 0x80 && expected.records.size() > 1 && !expected.records[1].cells.empty()) {
+        markers.push_back(expected.records[1].cells.front());
+    }
+
+    static MemoryFile file;
+    CheckJobs(text, data, file, markers);
     CsvReader chunked(Chunks(text, largestChunk, chunkStart), block);
     const Reading got = ReadAll(chunked);
     Check(got.end == expected.end, "read in chunks, the table ends otherwise", got.end);
@@ -417,16 +494,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0; // a reading named twice
         }
     }
-    RowRater rater;
+    RowRater rater(".", markers);
     std::vector<Row> rows;
     for (std::size_t i = 1; i < expected.records.size(); ++i) {
         const Record& record = expected.records[i];
         std::vector<std::string> cells = rowStart;
         cells.insert(cells.end(), record.cells.begin(), record.cells.end());
+        const std::vector<std::string_view> views(cells.begin(), cells.end());
+        CheckMarkers(views, *columns, markers);
         rows.push_back(
             MakeRow(std::move(cells), rowStart.empty() ? record.plainText : "", *columns, rater));
     }
-    CheckCsv(file, capacity, *columns, header, rows);
-    CheckJsonLines(file, capacity, *columns, header, rows);
+    CheckCsv(file, capacity, *columns, header, rows, markers);
+    CheckJsonLines(file, capacity, *columns, header, rows, markers);
     return 0;
 }
