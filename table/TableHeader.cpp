@@ -41,7 +41,7 @@ ReadingColumns FindReadingColumns(std::span<const std::string_view> header, char
                 const std::string shown = other == '\t' ? "\\t" : std::string(1, other);
                 throw ColumnError(std::string(error.what()) +
                                   ", but has reading columns when split at '" + shown + "': try " +
-                                  std::string(delimiterOption) + " '" + shown + "'");
+                                  std::string(delimiterOption) + "'" + shown + "'");
             }
         }
         throw;

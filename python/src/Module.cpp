@@ -7,12 +7,14 @@
 #include "python/src/RateArrays.h"
 #include "python/src/ReadTable.h"
 #include "rating/CalculationOutcome.h"
+#include "rating/MissingMarkers.h"
 #include "rating/ReadingColumns.h"
 #include "rating/Refusal.h"
 #include "rating/ResultColumns.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -91,7 +93,8 @@ py::str TypedText(const std::string& text) {
 // `cells`, unless None, holds the cells of each row of a table (one per
 // element of a 1-d shape); a row of more or fewer than `headerCells` is
 // refused with veldra-rate's message.
-py::dict RateArrays(const py::sequence& given, const py::object& cells, std::size_t headerCells) {
+py::dict RateArrays(const py::sequence& given, const py::object& cells, std::size_t headerCells,
+                    const std::vector<std::string>& missing) {
     if (given.size() != kReadingCount) {
         throw py::value_error("five readings are needed");
     }
@@ -163,7 +166,7 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     std::vector<veldra::RefusedElement> refusals;
     {
         const py::gil_scoped_release release;
-        refusals = veldra::RateArrays(arrays, shape, out, rows);
+        refusals = veldra::RateArrays(arrays, shape, out, rows, veldra::MissingMarkers(missing));
     }
 
     py::array_t<std::int64_t> refusedAt(static_cast<py::ssize_t>(refusals.size()));
@@ -266,7 +269,7 @@ py::str ShortestFloat32TextOf(float value) {
 PYBIND11_MODULE(_rating, module) {
     module.doc() = "The rating loop of the package veldra; use veldra.rate.";
     module.def("rate_arrays", &RateArrays, py::arg("readings"), py::arg("cells") = py::none(),
-               py::arg("header_cells") = 0);
+               py::arg("header_cells") = 0, py::arg("missing") = std::vector<std::string>());
     module.def("read_table", &veldra::python::ReadTable, py::arg("fd"), py::arg("name"),
                py::arg("delimiter"),
                "Reads the table open as fd as veldra-rate reads it: (header, columns, cells).");

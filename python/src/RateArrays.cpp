@@ -2,11 +2,13 @@
 
 #include "rating/Refusal.h"
 
+#include <utility>
+
 namespace veldra {
 
 std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
                                        std::span<const std::size_t> shape, const RatingArrays& out,
-                                       const RowCells& rows) {
+                                       const RowCells& rows, MissingMarkers missing) {
     std::vector<RefusedElement> refusals;
     std::size_t total = 1;
     for (const std::size_t extent : shape) {
@@ -21,7 +23,7 @@ std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCo
         ReadingText(readings[2].kind, readings[2].itemSize, total),
         ReadingText(readings[3].kind, readings[3].itemSize, total),
         ReadingText(readings[4].kind, readings[4].itemSize, total)};
-    ElementRater rater(out, refusals);
+    ElementRater rater(out, refusals, std::move(missing));
 
     // The elements in C order: the last dimension in an inner loop, the
     // others counted like the digits of a number.

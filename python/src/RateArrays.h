@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rating/ElementRater.h"
+#include "rating/MissingMarkers.h"
 #include "rating/ReadingColumns.h"
 #include "rating/ReadingText.h"
 
@@ -30,9 +31,10 @@ struct RowCells {
 
 // Rates every element of `shape` from the five readings in the window's
 // field order, each as the text it would be typed as (ReadingText), with
-// the window's Calculate steps. Returns the refused ones.
+// the window's Calculate steps; a reading that matches `missing` is
+// refused as missing. Returns the refused ones.
 std::vector<RefusedElement> RateArrays(const std::array<ReadingArray, kReadingCount>& readings,
                                        std::span<const std::size_t> shape, const RatingArrays& out,
-                                       const RowCells& rows = {});
+                                       const RowCells& rows = {}, MissingMarkers missing = {});
 
 } // namespace veldra

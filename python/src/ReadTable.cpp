@@ -4,9 +4,7 @@
 // kept as the text in the file.
 #include "python/src/ReadTable.h"
 
-#include "table/CsvReader.h"
-#include "table/TableHeader.h"
-#include "table/Utf16Input.h"
+#include "table/TableText.h"
 
 #include <pybind11/numpy.h>
 
@@ -24,58 +22,6 @@ namespace veldra::python {
 
 namespace {
 
-// A column's cells back to back and where each ends (a short row's missing
-// cell is empty): a few large blocks instead of a string per cell.
-struct ColumnText {
-    std::string text;
-    std::vector<std::size_t> ends;
-};
-
-struct TableText {
-    std::vector<std::string> header;
-    std::vector<ColumnText> columns;
-    std::vector<std::int64_t> cells; // of each row
-};
-
-// A table veldra-rate refuses as a whole, with its message.
-class TableRefused : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads the whole table; touches no Python object, so it runs without the
-// interpreter lock.
-TableText ReadText(int fd, const std::string& name, char delimiter) {
-    TableText table;
-    try {
-        CsvReader reader(ReadAsUtf8(ReadDescriptor(fd, name)), CsvReader::kDefaultBlockSize,
-                         delimiter);
-        if (!reader.Next()) {
-            throw TableRefused("'" + name + "' is empty: a header row is needed");
-        }
-        table.header.assign(reader.Fields().begin(), reader.Fields().end());
-        const std::vector<std::string_view> names(table.header.begin(), table.header.end());
-        FindReadingColumns(names, delimiter, "delimiter=");
-        table.columns.resize(names.size());
-        while (reader.Next()) {
-            const auto fields = reader.Fields();
-            table.cells.push_back(static_cast<std::int64_t>(fields.size()));
-            for (std::size_t c = 0; c < table.columns.size(); ++c) {
-                ColumnText& column = table.columns[c];
-                if (c < fields.size()) {
-                    column.text.append(fields[c]);
-                }
-                column.ends.push_back(column.text.size());
-            }
-        }
-    } catch (const CsvError& error) {
-        throw TableRefused("cannot read '" + name + "': " + error.what());
-    } catch (const ColumnError& error) {
-        throw TableRefused(error.what());
-    }
-    return table;
-}
-
 // A cell as str; bytes that are not UTF-8 come through as surrogate
 // escapes, as in the messages that quote them.
 PyObject* CellText(std::string_view text) {
@@ -92,18 +38,15 @@ py::array ColumnArray(ColumnText& column, std::size_t c, const std::vector<std::
                     std::vector<py::ssize_t>{static_cast<py::ssize_t>(cells.size())});
     // numpy leaves a new object array's slots null.
     auto** slots = static_cast<PyObject**>(array.mutable_data());
-    std::size_t begin = 0;
     for (std::size_t row = 0; row < cells.size(); ++row) {
-        const std::size_t end = column.ends[row];
         PyObject* cell = Py_None;
         if (static_cast<std::int64_t>(c) < cells[row]) {
-            cell = CellText(std::string_view(column.text).substr(begin, end - begin));
+            cell = CellText(column.Cell(row));
         } else {
             Py_INCREF(cell);
         }
         Py_XDECREF(slots[row]);
         slots[row] = cell;
-        begin = end;
     }
     column = ColumnText();
     return array;
@@ -121,7 +64,7 @@ py::tuple ReadTable(int fd, const std::string& name, const std::string& delimite
     {
         const py::gil_scoped_release release;
         try {
-            table = ReadText(fd, name, delimiter[0]);
+            table = ReadTableText(ReadDescriptor(fd, name), name, delimiter[0], "delimiter=");
         } catch (const TableRefused& error) {
             refused = error.what();
         } catch (const InputError& error) {

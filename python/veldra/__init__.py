@@ -282,10 +282,36 @@ def _texts(raw, name, shape):
     return texts
 
 
-def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None):
+def _marker_texts(missing):
+    """Missing-value markers as the texts the rating library matches: a
+    number as the text it is rated as (-999 then matches "-999.0" by
+    value), a text as it stands ("NA", "n/a")."""
+    if missing is None:
+        return []
+    if isinstance(missing, (str, bytes, int, float, np.number)):
+        missing = [missing]
+    texts = []
+    for marker in missing:
+        if isinstance(marker, bytes):
+            texts.append(marker.decode("utf-8", "surrogateescape"))
+        elif isinstance(marker, str):
+            texts.append(marker)
+        elif isinstance(marker, (bool, np.bool_)):
+            raise TypeError(f"missing: {marker!r} is not a number or a text")
+        elif isinstance(marker, (int, np.integer)):
+            texts.append(str(int(marker)))
+        elif isinstance(marker, (float, np.floating)):
+            texts.append(_rating.shortest_text(float(marker)))
+        else:
+            raise TypeError(f"missing: {marker!r} is not a number or a text")
+    return texts
+
+
+def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None, missing=None):
     """The rating loop's own arrays for five array-likes, and their shape.
     `rows`, for the columns of a table read by read_csv: (the cells of each
-    row, the header's), where a row of another width is refused."""
+    row, the header's), where a row of another width is refused. `missing`:
+    the markers of a missing reading (see rate)."""
     values = (temperature, humidity, wind, days_since_rain, rainfall)
     arrays = [_reading_array(value, name) for value, name in zip(values, READINGS)]
     try:
@@ -294,10 +320,11 @@ def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None)
         shapes = ", ".join(f"{name} {a.shape}" for name, a in zip(READINGS, arrays))
         raise ValueError(f"the readings' shapes do not broadcast together: {shapes}") from None
     shape = arrays[0].shape
+    markers = _marker_texts(missing)
     if rows is None:
-        raw = _rating.rate_arrays(arrays)
+        raw = _rating.rate_arrays(arrays, missing=markers)
     else:
-        raw = _rating.rate_arrays(arrays, *rows)
+        raw = _rating.rate_arrays(arrays, *rows, missing=markers)
     masks = [np.ma.getmaskarray(value) if np.ma.isMaskedArray(value) else None for value in values]
     if rows is not None:
         # veldra-rate refuses a row of the wrong width before its readings.
@@ -341,13 +368,21 @@ def _refuse_masked(raw, masks, shape):
         raw[name] = [messages[name][index] for index in order]
 
 
-def rate(temperature, humidity, wind, days_since_rain, rainfall):
+def rate(temperature, humidity, wind, days_since_rain, rainfall, missing=None):
     """Rates readings given as array-likes, broadcast together as numpy does.
 
     Temperature in degrees Celsius, relative humidity in percent, wind
     speed in km/h, days since rain, rainfall in mm. Returns Ratings.
+
+    `missing` names values that stand for a missing reading, as a table's
+    -999 (a number or text, or a sequence of them): a number matches a
+    reading of the same value (-999 matches -999.0 and "-9.99e2"), a text
+    matches a text reading as it stands, spaces around it aside ("n/a").
+    Such a reading is refused as missing, as veldra-rate --missing refuses
+    it; by default none is, and -999 is rated as a reading.
     """
-    raw, shape = _rate_raw(temperature, humidity, wind, days_since_rain, rainfall)
+    raw, shape = _rate_raw(temperature, humidity, wind, days_since_rain, rainfall,
+                           missing=missing)
     return Ratings(raw, shape)
 
 
@@ -427,8 +462,11 @@ def _row_cells(frame):
     return counts.astype(np.int64), int(header_cells)
 
 
-def rate_frame(frame):
+def rate_frame(frame, missing=None):
     """Rates every row of a pandas DataFrame.
+
+    `missing`: the markers of a missing reading, as for rate; by default
+    those read_csv was given (frame.attrs["missing"]), else none.
 
     The readings are found by veldra-rate's column names in any case; other
     columns pass through. Returns a copy with the result columns added as
@@ -457,7 +495,10 @@ def rate_frame(frame):
             "veldra.rate takes arrays and Series"
         )
     columns = _reading_columns(frame.columns)
-    raw, _ = _rate_raw(*(frame[column].to_numpy() for column in columns), rows=_row_cells(frame))
+    if missing is None:
+        missing = frame.attrs.get("missing")
+    raw, _ = _rate_raw(*(frame[column].to_numpy() for column in columns), rows=_row_cells(frame),
+                       missing=missing)
     out = frame.copy()
     index = out.index
     days, rain = columns[3], columns[4]
@@ -488,7 +529,7 @@ def _delimiter(delimiter):
     return delimiter
 
 
-def read_csv(path, delimiter=","):
+def read_csv(path, delimiter=",", missing=None):
     """Reads a table of readings as veldra-rate reads it, into a pandas
     DataFrame of the texts in the file.
 
@@ -508,7 +549,8 @@ def read_csv(path, delimiter=","):
     kept (None where it has none, the extra ones left out) and rate_frame
     refuses it with veldra-rate's message: the frame's attrs hold each
     row's number of cells ("cells", a Series on the frame's index) and the
-    header's ("header_cells").
+    header's ("header_cells"). `missing` (markers of a missing reading, as
+    for rate) is kept in frame.attrs["missing"] for rate_frame.
     """
     import pandas as pd
 
@@ -518,6 +560,8 @@ def read_csv(path, delimiter=","):
         header, columns, cells = _rating.read_table(file.fileno(), name, delimiter)
     frame = pd.DataFrame(dict(enumerate(columns)), index=pd.RangeIndex(len(cells)))
     frame.columns = pd.Index(header, dtype=object)
+    if missing is not None:
+        frame.attrs["missing"] = _marker_texts(missing)
     wrong = np.flatnonzero(cells != len(header))
     if wrong.size:
         frame.attrs["cells"] = pd.Series(cells, index=frame.index, name="cells")

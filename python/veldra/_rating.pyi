@@ -10,6 +10,7 @@ def rate_arrays(
     readings: Sequence[npt.NDArray[Any]],
     cells: npt.ArrayLike | None = None,
     header_cells: int = 0,
+    missing: Sequence[str] = ...,
 ) -> dict[str, Any]: ...
 def read_table(
     fd: int, name: str, delimiter: str

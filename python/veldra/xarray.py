@@ -113,9 +113,36 @@ def _check_units(variable, reading):
         )
 
 
-def _rate_block(temperature, humidity, wind, days_since_rain, rainfall):
+def _missing_rule(variable):
+    """How a variable marks a missing reading, as netCDF does: ("nan", None)
+    where xarray decoded its _FillValue or missing_value into NaN, ("values",
+    fills) where its attributes still name them, else (None, None)."""
+    names = ("_FillValue", "missing_value")
+    if any(name in variable.encoding for name in names):
+        return ("nan", None)
+    fills = [variable.attrs[name] for name in names if name in variable.attrs]
+    if fills:
+        return ("values", tuple(np.ravel(fills).tolist()))
+    return (None, None)
+
+
+def _masked(values, rule):
+    """A block's readings with the missing ones masked (rate refuses them
+    with the missing-reading message, not the NaN one)."""
+    kind, fills = rule
+    if kind == "nan":
+        return np.ma.masked_array(values, mask=np.isnan(values))
+    if kind == "values":
+        return np.ma.masked_array(values, mask=np.isin(values, fills))
+    return values
+
+
+def _rate_block(temperature, humidity, wind, days_since_rain, rainfall, rules=None):
     """Rates one block of readings; runs on the workers, hence at module level."""
-    raw, shape = _rate_raw(temperature, humidity, wind, days_since_rain, rainfall)
+    readings = (temperature, humidity, wind, days_since_rain, rainfall)
+    if rules is not None:
+        readings = tuple(_masked(values, rule) for values, rule in zip(readings, rules))
+    raw, shape = _rate_raw(*readings)
     # The refused elements by their flat places: few, so cheaper to reach
     # than by a mask over the whole block.
     refused_at = raw["refused_at"]
@@ -139,7 +166,10 @@ def rate(ds):
     refused), danger_class and comfort_class (int8 flags, -1 for none, the
     netCDF _FillValue), error (str) and the days_since_rain and rainfall
     used, on the readings' broadcast dimensions and coordinates. Chunked
-    (Dask) readings give lazy results, rated chunk by chunk.
+    (Dask) readings give lazy results, rated chunk by chunk. Where a
+    variable has a _FillValue or missing_value (in its encoding, decoded to
+    NaN, or in its attributes), those elements are refused as missing
+    readings ("the humidity reading is missing"), not as NaN.
     """
     if not isinstance(ds, xarray.Dataset):
         raise TypeError(
@@ -151,9 +181,11 @@ def rate(ds):
         variable = _find(ds, reading)
         _check_units(variable, reading)
         variables.append(variable)
+    rules = tuple(_missing_rule(variable) for variable in variables)
     results = xarray.apply_ufunc(
         _rate_block,
         *variables,
+        kwargs={"rules": rules},
         output_core_dims=[[] for _ in _OUTPUTS],
         dask="parallelized",
         output_dtypes=list(_DTYPES),

@@ -53,13 +53,13 @@ raster_layers <- function(x, layers) {
 # The result layers of a block of cells (a matrix of one column per layer):
 # the numbers, the classes' places from 0 (their categories' values) and
 # the refusal codes.
-rate_cells <- function(values, places, results) {
+rate_cells <- function(values, places, results, missing) {
     # A cell without data (NaN in terra) is a missing reading.
     raw <- rate_readings(lapply(places, function(p) {
         v <- as.double(values[, p])
         v[is.nan(v)] <- NA_real_
         v
-    }), texts = FALSE)
+    }), texts = FALSE, missing = missing)
     rated <- lapply(results, function(column) {
         v <- raw[[column$name]]
         if (column$kind == "class") v - 1 else as.double(v)
@@ -67,7 +67,7 @@ rate_cells <- function(values, places, results) {
     do.call(cbind, c(rated, list(raw$refusal)))
 }
 
-rate_raster <- function(x, layers = NULL, filename = "", overwrite = FALSE, ...) {
+rate_raster <- function(x, layers = NULL, filename = "", overwrite = FALSE, missing = NULL, ...) {
     if (!requireNamespace("terra", quietly = TRUE)) {
         stop("rate_raster() needs the package terra", call. = FALSE)
     }
@@ -111,7 +111,7 @@ rate_raster <- function(x, layers = NULL, filename = "", overwrite = FALSE, ...)
         for (row in seq(blocks$row[i], last, by = step)) {
             nrows <- min(step, last - row + 1L)
             values <- terra::readValues(x, row = row, nrows = nrows, mat = TRUE)
-            terra::writeValues(out, rate_cells(values, places, results), row, nrows)
+            terra::writeValues(out, rate_cells(values, places, results, missing), row, nrows)
         }
     }
     terra::writeStop(out)

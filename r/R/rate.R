@@ -37,7 +37,8 @@ results_frame <- function(raw) {
 
 # The readings recycled to one length and rated; `texts = FALSE` leaves the
 # messages out (a raster keeps only the refusal codes).
-rate_readings <- function(readings, cells = NULL, header_cells = 0L, texts = TRUE) {
+rate_readings <- function(readings, cells = NULL, header_cells = 0L, texts = TRUE,
+                          missing = NULL) {
     lengths <- vapply(readings, length, 0)
     n <- if (any(lengths == 0)) 0 else max(lengths)
     uneven <- lengths[n %% lengths != 0 | (lengths == 0 & n > 0)]
@@ -46,17 +47,33 @@ rate_readings <- function(readings, cells = NULL, header_cells = 0L, texts = TRU
                      paste(lengths, collapse = ", "), n), call. = FALSE)
     }
     readings <- lapply(readings, function(x) if (length(x) == n) x else rep_len(x, n))
-    .rate_vectors(unname(readings), cells, as.integer(header_cells), texts)
+    .rate_vectors(unname(readings), cells, as.integer(header_cells), texts, marker_texts(missing))
 }
 
-rate <- function(temperature, humidity, wind, days_since_rain, rainfall) {
+# Missing-value markers as the texts the rating library matches: a number
+# as the text it is rated as (-999 matches "-999.0" by value), a text as it
+# stands ("NA", "n/a").
+marker_texts <- function(missing) {
+    if (is.null(missing)) {
+        return(character())
+    }
+    if (is.numeric(missing)) {
+        return(.reading_texts(as.double(missing)))
+    }
+    if (is.character(missing)) {
+        return(missing)
+    }
+    stop("missing must be numbers or texts, such as c(-999, 9999) or \"n/a\"", call. = FALSE)
+}
+
+rate <- function(temperature, humidity, wind, days_since_rain, rainfall, missing = NULL) {
     readings <- list(temperature, humidity, wind, days_since_rain, rainfall)
     names(readings) <- .columns$readings
     readings <- Map(reading_vector, readings, names(readings))
-    results_frame(rate_readings(readings))
+    results_frame(rate_readings(readings, missing = missing))
 }
 
-rate_frame <- function(df) {
+rate_frame <- function(df, missing = NULL) {
     if (!is.data.frame(df)) {
         stop("rate_frame() takes a data frame; rate() takes vectors", call. = FALSE)
     }
@@ -66,7 +83,7 @@ rate_frame <- function(df) {
     if (!is.null(cells) && length(cells) != nrow(df)) {
         cells <- NULL
     }
-    raw <- rate_readings(readings, cells, ncol(df))
+    raw <- rate_readings(readings, cells, ncol(df), missing = missing)
     results <- results_frame(raw)
     clash <- intersect(names(df), names(results))
     if (length(clash) > 0) {

@@ -7,7 +7,7 @@ discomfort index, exactly as the Veldra Calculator, \command{veldra-rate}
 and the Python package rate them.
 }
 \usage{
-rate(temperature, humidity, wind, days_since_rain, rainfall)
+rate(temperature, humidity, wind, days_since_rain, rainfall, missing = NULL)
 }
 \arguments{
   \item{temperature}{dry-bulb temperature, degrees Celsius (at most 70).}
@@ -16,6 +16,12 @@ rate(temperature, humidity, wind, days_since_rain, rainfall)
   \item{days_since_rain}{days since the last rain; 0 or less counts as 10.}
   \item{rainfall}{the rainfall of that rain, mm; 0 or less counts as 1 mm,
     and the days as 10.}
+  \item{missing}{values that stand for a missing reading, as a table's
+    \code{-999}: numbers match a reading of the same value (\code{-999}
+    matches \code{-999.0} and \code{"-9.99e2"}), texts match a text reading
+    as it stands, spaces around it aside (\code{"n/a"}). Such a reading is
+    refused as missing, as \command{veldra-rate --missing} refuses it.
+    None by default: \code{-999} is then rated as a reading.}
 }
 \details{
 Each reading is a numeric, integer or character vector; they are recycled
@@ -52,4 +58,5 @@ rate(30, 20, 20, 0, 0)
 rate(temperature = c(25, 32, 41), humidity = c(40, 25, NA), wind = 20,
      days_since_rain = 5, rainfall = 3)
 rate("22.7", "100.00000000000001", "137.6", "19.8", "72.1")$error
+rate(25, c(40, -999), 20, 5, 3, missing = -999)
 }

@@ -6,13 +6,19 @@ Rates each row of a data frame and adds \command{veldra-rate}'s result
 columns after its own.
 }
 \usage{
-rate_frame(df)
+rate_frame(df, missing = NULL)
 }
 \arguments{
   \item{df}{a data frame with the columns \code{temperature},
     \code{humidity}, \code{wind}, \code{days_since_rain} and
     \code{rainfall}, matched as \command{veldra-rate} matches a header: in
     any ASCII case, spaces around the name ignored, in any order.}
+  \item{missing}{values that stand for a missing reading, as a table's
+    \code{-999}: numbers match a reading of the same value (\code{-999}
+    matches \code{-999.0} and \code{"-9.99e2"}), texts match a text reading
+    as it stands, spaces around it aside (\code{"n/a"}). Such a reading is
+    refused as missing, as \command{veldra-rate --missing} refuses it.
+    None by default: \code{-999} is then rated as a reading.}
 }
 \details{
 The readings are rated as \code{\link{rate}} rates them. Keep readings read

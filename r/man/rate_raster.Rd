@@ -7,7 +7,8 @@ layers, block by block, so that a raster larger than memory is rated in
 bounded memory.
 }
 \usage{
-rate_raster(x, layers = NULL, filename = "", overwrite = FALSE, ...)
+rate_raster(x, layers = NULL, filename = "", overwrite = FALSE, missing = NULL,
+            ...)
 }
 \arguments{
   \item{x}{a \code{SpatRaster} with the layers \code{temperature},
@@ -23,6 +24,12 @@ rate_raster(x, layers = NULL, filename = "", overwrite = FALSE, ...)
     \code{wopt = list(gdal = "COMPRESS=DEFLATE")}. The layers are written
     as doubles (\code{"FLT8S"}), which hold the unrounded index exactly,
     unless \code{wopt} names another \code{datatype}.}
+  \item{missing}{values that stand for a missing reading, as a table's
+    \code{-999}: numbers match a reading of the same value (\code{-999}
+    matches \code{-999.0} and \code{"-9.99e2"}), texts match a text reading
+    as it stands, spaces around it aside (\code{"n/a"}). Such a reading is
+    refused as missing, as \command{veldra-rate --missing} refuses it.
+    None by default: \code{-999} is then rated as a reading.}
 }
 \details{
 Each cell is rated as \code{\link{rate}} rates its readings; a cell without

@@ -4,6 +4,7 @@
 #include "RString.h"
 
 #include "rating/ElementRater.h"
+#include "rating/MissingMarkers.h"
 #include "rating/ReadingColumns.h"
 #include "rating/ReadingText.h"
 #include "rating/Refusal.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,10 +61,11 @@ private:
 // each table row, refused when it is not `headerCells`. Returns the result
 // columns by name (class columns as their 1-based places, NA for none) and
 // `refusal`, the refusal code of each element. Without `withTexts`, the Text
-// columns are NULL.
+// columns are NULL. A reading that matches one of `missing` (the rating
+// library's rule for missing-value markers) is refused as missing.
 // [[Rcpp::export(name = ".rate_vectors")]]
 Rcpp::List RateVectors(Rcpp::List readings, Rcpp::Nullable<Rcpp::IntegerVector> cells,
-                       int headerCells, bool withTexts) {
+                       int headerCells, bool withTexts, Rcpp::CharacterVector missing) {
     if (readings.size() != static_cast<R_xlen_t>(kReadingCount)) {
         Rcpp::stop("five readings are needed");
     }
@@ -119,8 +122,15 @@ Rcpp::List RateVectors(Rcpp::List readings, Rcpp::Nullable<Rcpp::IntegerVector> 
         }
     }
 
+    veldra::MissingMarkers markers;
+    for (R_xlen_t m = 0; m < missing.size(); ++m) {
+        if (missing[m] == NA_STRING) {
+            continue; // NA is missing whatever the markers
+        }
+        markers.Add(veldra::r::Utf8Of(missing[m]));
+    }
     std::vector<veldra::RefusedElement> refusals;
-    veldra::ElementRater rater(out, refusals);
+    veldra::ElementRater rater(out, refusals, std::move(markers));
     veldra::ReadingTexts texts{};
     veldra::KnownConversions known{};
     for (std::size_t i = 0; i < count; ++i) {

@@ -4,12 +4,13 @@
 #include "RString.h"
 
 #include "table/CsvReader.h"
-#include "table/TableHeader.h"
+#include "table/TableText.h"
 #include "table/Utf16Input.h"
 
 #include <Rcpp.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -48,66 +49,39 @@ Rcpp::List ReadTable(std::string path, std::string delimiter) {
         Rcpp::stop("the delimiter must be one character, such as \",\", \";\" or \"\\t\"");
     }
     const OpenFile file(path);
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> columns;
-    std::vector<int> cells;
-    std::vector<std::vector<int>> shortAt; // per column, the rows that lack it
-    double nulCells = 0;
+    veldra::TableText table;
     try {
-        veldra::CsvReader reader(veldra::ReadAsUtf8(veldra::ReadDescriptor(file.fd(), path)),
-                                 veldra::CsvReader::kDefaultBlockSize, delimiter[0]);
-        if (!reader.Next()) {
-            Rcpp::stop("'" + path + "' is empty: a header row is needed");
-        }
-        header.assign(reader.Fields().begin(), reader.Fields().end());
-        const std::vector<std::string_view> names(header.begin(), header.end());
-        veldra::FindReadingColumns(names, delimiter[0], "delimiter =");
-        columns.resize(header.size());
-        shortAt.resize(header.size());
-        while (reader.Next()) {
-            const auto fields = reader.Fields();
-            const auto row = static_cast<int>(cells.size());
-            cells.push_back(static_cast<int>(fields.size()));
-            for (std::size_t c = 0; c < header.size(); ++c) {
-                if (c < fields.size()) {
-                    nulCells += fields[c].find('\0') != std::string_view::npos ? 1 : 0;
-                    columns[c].emplace_back(fields[c]);
-                } else {
-                    columns[c].emplace_back();
-                    shortAt[c].push_back(row);
-                }
-            }
-            if ((cells.size() & 0xFFFF) == 0) {
-                Rcpp::checkUserInterrupt();
-            }
-        }
-    } catch (const veldra::CsvError& error) {
-        Rcpp::stop("cannot read '" + path + "': " + error.what());
-    } catch (const veldra::InputError& error) {
+        table = veldra::ReadTableText(veldra::ReadDescriptor(file.fd(), path), path, delimiter[0],
+                                      "delimiter = ");
+    } catch (const veldra::TableRefused& error) {
         Rcpp::stop(std::string(error.what()));
-    } catch (const veldra::ColumnError& error) {
+    } catch (const veldra::InputError& error) {
         Rcpp::stop(std::string(error.what()));
     }
 
-    Rcpp::CharacterVector headerNames(header.size());
-    Rcpp::List columnList(header.size());
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        headerNames[static_cast<R_xlen_t>(c)] = veldra::r::MakeString(header[c]);
-        Rcpp::CharacterVector column(columns[c].size());
-        for (std::size_t i = 0; i < columns[c].size(); ++i) {
-            SET_STRING_ELT(column, static_cast<R_xlen_t>(i), veldra::r::MakeString(columns[c][i]));
+    const std::size_t rows = table.cells.size();
+    double nulCells = 0;
+    Rcpp::CharacterVector header(table.header.size());
+    Rcpp::List columns(table.header.size());
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        header[static_cast<R_xlen_t>(c)] = veldra::r::MakeString(table.header[c]);
+        Rcpp::CharacterVector column(static_cast<R_xlen_t>(rows));
+        for (std::size_t row = 0; row < rows; ++row) {
+            SEXP cell = NA_STRING;
+            if (static_cast<std::int64_t>(c) < table.cells[row]) {
+                const std::string_view text = table.columns[c].Cell(row);
+                nulCells += text.find('\0') != std::string_view::npos ? 1 : 0;
+                cell = veldra::r::MakeString(text);
+            }
+            SET_STRING_ELT(column, static_cast<R_xlen_t>(row), cell);
         }
-        for (const int row : shortAt[c]) {
-            SET_STRING_ELT(column, row, NA_STRING);
-        }
-        columns[c].clear();
-        columns[c].shrink_to_fit();
-        columnList[c] = column;
+        table.columns[c] = veldra::ColumnText();
+        columns[c] = column;
     }
-    return Rcpp::List::create(
-        Rcpp::Named("header") = headerNames, Rcpp::Named("columns") = columnList,
-        Rcpp::Named("cells") = Rcpp::IntegerVector(cells.begin(), cells.end()),
-        Rcpp::Named("nul_cells") = nulCells);
+    return Rcpp::List::create(Rcpp::Named("header") = header, Rcpp::Named("columns") = columns,
+                              Rcpp::Named("cells") =
+                                  Rcpp::IntegerVector(table.cells.begin(), table.cells.end()),
+                              Rcpp::Named("nul_cells") = nulCells);
 }
 
 // Every record of the table at `path`, each as a character vector, the

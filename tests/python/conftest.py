@@ -14,9 +14,9 @@ import pytest
 READINGS = ("temperature", "humidity", "wind", "days_since_rain", "rainfall")
 
 
-def run_veldra_rate(rows, header=READINGS):
+def run_veldra_rate(rows, header=READINGS, options=()):
     """Rates `rows` (sequences of cell texts under `header`) with veldra-rate
-    and returns its output rows as dicts of texts."""
+    (given `options`) and returns its output rows as dicts of texts."""
     program = os.environ.get("VELDRA_RATE")
     if not program:
         pytest.fail("VELDRA_RATE names no veldra-rate program (ctest sets it)")
@@ -25,7 +25,7 @@ def run_veldra_rate(rows, header=READINGS):
     writer.writerow(header)
     writer.writerows(rows)
     done = subprocess.run(
-        [program],
+        [program, *options],
         input=table.getvalue().encode("utf-8", "surrogateescape"),
         capture_output=True,
         check=False,

@@ -116,7 +116,7 @@ def test_a_chosen_delimiter(tmp_path, delimiter, given):
 def test_a_header_split_at_another_delimiter_names_the_argument(tmp_path):
     path = tmp_path / "table.csv"
     path.write_text(";".join(veldra.READINGS) + "\n30;20;20,5;3;5\n")
-    with pytest.raises(ValueError, match="try delimiter= ';'"):
+    with pytest.raises(ValueError, match="try delimiter=';'"):
         veldra.read_csv(path)
 
 

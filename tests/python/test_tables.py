@@ -86,7 +86,7 @@ def test_read_csv_and_rate_frame_give_what_veldra_rate_writes(name):
     if run.returncode == 2:
         # The reason veldra-rate gives first, as read_csv words the option.
         reason = message.splitlines()[0].removeprefix("veldra-rate: ")
-        reason = reason.replace("--delimiter ", "delimiter= ")
+        reason = reason.replace("--delimiter ", "delimiter=")
         with pytest.raises(ValueError) as raised:
             veldra.read_csv(path, delimiter)
         assert reason in str(raised.value)

@@ -206,3 +206,24 @@ def test_functions_pickle_by_reference():
 
     for function in (veldra.xarray.rate, veldra.xarray._rate_block, veldra.rate):
         assert pickle.loads(pickle.dumps(function)) is function
+
+
+def test_fill_values_are_missing_readings_not_nan(tmp_path):
+    ds = forecast()
+    ds["hurs"].values[0, 0, :2] = -9999.0
+    ds["hurs"].encoding["_FillValue"] = np.float32(-9999.0)
+    path = tmp_path / "forecast.nc"
+    ds.to_netcdf(path)
+    # Decoded: the fill is NaN, and the variable's encoding names it.
+    with xarray.open_dataset(path, decode_timedelta=False) as decoded:
+        rated = veldra.xarray.rate(decoded)
+        assert list(rated["error"].values[0, 0, :2]) == ["the humidity reading is missing"] * 2
+        np.testing.assert_array_equal(rated["fdi"].values[1:], veldra.xarray.rate(ds)["fdi"].values[1:])
+    # Not decoded: the attribute names the fill, and those elements are missing.
+    with xarray.open_dataset(path, mask_and_scale=False, decode_timedelta=False) as raw:
+        rated = veldra.xarray.rate(raw)
+        assert list(rated["error"].values[0, 0, :2]) == ["the humidity reading is missing"] * 2
+    # Without a fill, a NaN is the text "nan" as before.
+    plain = forecast()
+    plain["hurs"].values[0, 0, 0] = np.nan
+    assert "nan" in veldra.xarray.rate(plain)["error"].values[0, 0, 0]

@@ -31,13 +31,13 @@ run_veldra_rate <- function(path, options = character()) {
 
 # veldra-rate's output for rows of readings given as texts (a list of five
 # character vectors): the records after the header.
-veldra_rate_rows <- function(texts) {
+veldra_rate_rows <- function(texts, options = character()) {
     table <- tempfile(fileext = ".csv")
     on.exit(unlink(table))
     quoted <- lapply(texts, function(column) paste0('"', gsub('"', '""', column), '"'))
     lines <- c(paste(names(texts), collapse = ","), do.call(paste, c(quoted, sep = ",")))
     writeLines(lines, table, useBytes = TRUE)
-    run <- run_veldra_rate(table)
+    run <- run_veldra_rate(table, options)
     expect_true(run$status %in% c(0, 1), info = run$message)
     run$records[-1]
 }
