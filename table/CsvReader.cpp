@@ -72,8 +72,17 @@ void CsvReader::Fill(std::size_t wanted) {
 
 void CsvReader::DropByteOrderMark() {
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    while (end_ - begin_ < kByteOrderMark.size() && !endOfInput_) {
-        Fill(kByteOrderMark.size());
+    // No more bytes than can still be the mark: a table that does not
+    // start with it is read no further ahead here than its first byte, so
+    // a read that fails after a whole header fails after the header, as
+    // when the table is read in blocks.
+    for (;;) {
+        const std::string_view held(buffer_.data() + begin_, end_ - begin_);
+        if (endOfInput_ || held.size() >= kByteOrderMark.size() ||
+            !kByteOrderMark.starts_with(held)) {
+            break;
+        }
+        Fill(held.size() + 1);
     }
     if (std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark)) {
         begin_ += kByteOrderMark.size();

@@ -296,5 +296,31 @@ TEST(CsvReader, AFolderCannotBeRead) {
     ::close(folder);
 }
 
+// A read that fails after whole records fails after them: the records it
+// read are given first, however few bytes they are (a two-byte header once
+// failed at the look for a byte order mark instead).
+TEST(CsvReader, ARecordReadBeforeAFailingReadIsGivenFirst) {
+    for (const std::string_view start : {"5\n", "a\r\n", "\xEF\n", "x,y\n1,2\n"}) {
+        std::string_view left = start;
+        CsvReader reader([&left](char* into, std::size_t size) -> std::size_t {
+            if (left.empty()) {
+                throw InputError("cannot read 'table.csv': Input/output error");
+            }
+            const std::size_t n = std::min(size, left.size());
+            std::memcpy(into, left.data(), n);
+            left.remove_prefix(n);
+            return n;
+        });
+        ASSERT_TRUE(reader.Next()) << start;
+        EXPECT_FALSE(reader.Fields().empty());
+        if (start.starts_with("x,y")) {
+            ASSERT_TRUE(reader.Next());
+            EXPECT_EQ(std::vector<std::string_view>(reader.Fields().begin(), reader.Fields().end()),
+                      (std::vector<std::string_view>{"1", "2"}));
+        }
+        EXPECT_THROW(reader.Next(), InputError) << start;
+    }
+}
+
 } // namespace
 } // namespace veldra
