@@ -88,7 +88,8 @@ py::str TypedText(const std::string& text) {
 
 // Rates five arrays of one shape (broadcast already) and returns the
 // result arrays by column name, the days and rainfall used, whether each
-// element was rated and what was replaced, and the flat places of the
+// element was rated, what was replaced and why it was refused (the
+// refusal codes of REFUSAL_KINDS), and the flat places of the
 // refused elements (refused_at) with their texts of the Text columns.
 // `cells`, unless None, holds the cells of each row of a table (one per
 // element of a 1-d shape); a row of more or fewer than `headerCells` is
@@ -158,10 +159,12 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     py::array_t<double> rainfall(shape);
     py::array_t<std::uint8_t> rated(shape);
     py::array_t<std::uint8_t> replaced(shape);
+    py::array_t<std::uint8_t> refusal(shape);
     out.daysSinceRain = Data(days);
     out.rainfall = Data(rainfall);
     out.rated = Data(rated);
     out.replaced = Data(replaced);
+    out.refusal = Data(refusal);
 
     std::vector<veldra::RefusedElement> refusals;
     {
@@ -188,6 +191,7 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     result[Str(veldra::kReadingColumnNames[4])] = rainfall;
     result["rated"] = rated;
     result["replaced"] = replaced;
+    result["refusal"] = refusal;
     result["refused_at"] = refusedAt;
     return result;
 }

@@ -39,6 +39,7 @@ __all__ = [
     "RESULTS",
     "DANGER_CLASSES",
     "COMFORT_CLASSES",
+    "REFUSAL_CODES",
 ]
 
 # veldra-rate's reading columns, in the window's field order.
@@ -59,9 +60,13 @@ COMFORT_CLASSES = _COLUMNS["comfort_class"].classes
 # The values used for the last two readings, beside the results.
 _USED = READINGS[3:]
 _FIELDS = RESULTS + _USED
-# Fields of Ratings beside those: whether rated, the classes' places and
-# what the window replaced.
-_MORE_FIELDS = ("rated", "danger_class_code", "comfort_class_code", "replaced")
+# Fields of Ratings beside those: whether rated, the classes' places, what
+# the window replaced and why a reading was refused.
+_MORE_FIELDS = ("rated", "danger_class_code", "comfort_class_code", "replaced", "refusal")
+
+# The rating library's refusal codes by name ("rated", "not_a_number", ...
+# "missing"), as netCDF flags and the refusal fields hold them.
+REFUSAL_CODES = {name: code for code, name, _ in _rating.REFUSAL_KINDS}
 # Results of at most this many elements show their values in their repr.
 _SHOWN_SIZE = 20
 
@@ -103,6 +108,49 @@ def _pandas():
     return sys.modules.get("pandas")
 
 
+# The element types of object arrays numpy converts as _object_text would
+# type them: a float64 is rated as its shortest text and an integer as its
+# digits either way. (A numpy float32 is not among them: its text is the
+# float32's.)
+_FLOAT_TYPES = frozenset({float, np.float64})
+_INTEGER_TYPES = frozenset({int, np.int64, np.int32, np.int16, np.int8, np.uint32, np.uint16,
+                            np.uint8})
+
+
+def _uniform_objects(array):
+    """An object array of floats only, integers only or str only, converted
+    by numpy (no Python function per element); None for any other."""
+    types = set(map(type, array.ravel()))
+    if not types:
+        return None
+    try:
+        if types <= _FLOAT_TYPES:
+            return array.astype(np.float64)
+        if types <= _INTEGER_TYPES:
+            return array.astype(np.int64)
+    except OverflowError:  # an int past int64: typed by its digits, one by one
+        return None
+    if types == {str}:
+        return array.astype(str)
+    return None
+
+
+def _nullable_as_masked(value):
+    """A pandas nullable array or Series (Float64, Int64, ...) as a numpy
+    masked array of its values and its mask, taken whole: <NA> is a missing
+    reading. Anything else as given."""
+    pd = _pandas()
+    if pd is None:
+        return value
+    if isinstance(value, (pd.Series, pd.Index)):
+        value = value.array
+    if isinstance(value, (pd.arrays.FloatingArray, pd.arrays.IntegerArray)):
+        dtype = value.dtype.numpy_dtype
+        return np.ma.masked_array(value.to_numpy(dtype=dtype, na_value=dtype.type(0)),
+                                  mask=value.isna())
+    return value
+
+
 def _reading_array(value, name):
     """`value` as a numpy array of an element kind the rating loop reads."""
     array = np.asarray(value)
@@ -119,6 +167,9 @@ def _reading_array(value, name):
     if kind == "U":
         return array.astype(array.dtype.newbyteorder("="), copy=False)
     if kind == "O":
+        uniform = _uniform_objects(array)
+        if uniform is not None:
+            return _reading_array(uniform, name)
         texts = [_object_text(element, name) for element in array.ravel()]
         return np.array(texts, dtype=str).reshape(array.shape) if texts else np.empty(array.shape, "U1")
     if kind == "b":
@@ -142,8 +193,9 @@ class Ratings:
       days_since_rain  float64, the days used (10 in place of 0 or less)
       rainfall         float64, the rainfall used (1 in place of 0 or less)
     and `rated` (bool), `danger_class_code` and `comfort_class_code` (int8,
-    the index into DANGER_CLASSES / COMFORT_CLASSES, -1 for none) and
-    `replaced` (1: days replaced, 2: days and rainfall).
+    the index into DANGER_CLASSES / COMFORT_CLASSES, -1 for none),
+    `replaced` (1: days replaced, 2: days and rainfall) and `refusal` (int8,
+    why refused: a code of REFUSAL_CODES, 0 where rated).
     Each has the readings' broadcast shape; for scalar readings the fields
     are scalars.
 
@@ -178,6 +230,11 @@ class Ratings:
     def replaced(self):
         """1 where the days were replaced, 2 where the rainfall (and days) were."""
         return self._scalar(self._raw["replaced"])
+
+    @property
+    def refusal(self):
+        """Why each element was refused, as a code of REFUSAL_CODES (0 where rated)."""
+        return self._scalar(self._raw["refusal"])
 
     def _scalar(self, array):
         return array[()] if getattr(array, "ndim", None) == 0 else array
@@ -312,7 +369,8 @@ def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None,
     `rows`, for the columns of a table read by read_csv: (the cells of each
     row, the header's), where a row of another width is refused. `missing`:
     the markers of a missing reading (see rate)."""
-    values = (temperature, humidity, wind, days_since_rain, rainfall)
+    values = tuple(_nullable_as_masked(value)
+                   for value in (temperature, humidity, wind, days_since_rain, rainfall))
     arrays = [_reading_array(value, name) for value, name in zip(values, READINGS)]
     try:
         arrays = np.broadcast_arrays(*arrays)
@@ -325,6 +383,8 @@ def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None,
         raw = _rating.rate_arrays(arrays, missing=markers)
     else:
         raw = _rating.rate_arrays(arrays, *rows, missing=markers)
+    # The codes are below 128: int8, as netCDF classic files hold them.
+    raw["refusal"] = raw["refusal"].view(np.int8)
     masks = [np.ma.getmaskarray(value) if np.ma.isMaskedArray(value) else None for value in values]
     if rows is not None:
         # veldra-rate refuses a row of the wrong width before its readings.
@@ -357,6 +417,7 @@ def _refuse_masked(raw, masks, shape):
         flat[name][missing] = np.nan
     flat["rated"][missing] = 0
     flat["replaced"][missing] = 0
+    flat["refusal"][missing] = REFUSAL_CODES["missing"]
     texts = [column.name for column in _RESULT_COLUMNS if column.kind == "text"]
     messages = {name: dict(zip(raw["refused_at"].tolist(), raw[name])) for name in texts}
     for index in missing.tolist():
@@ -497,7 +558,7 @@ def rate_frame(frame, missing=None):
     columns = _reading_columns(frame.columns)
     if missing is None:
         missing = frame.attrs.get("missing")
-    raw, _ = _rate_raw(*(frame[column].to_numpy() for column in columns), rows=_row_cells(frame),
+    raw, _ = _rate_raw(*(frame[column].array for column in columns), rows=_row_cells(frame),
                        missing=missing)
     out = frame.copy()
     index = out.index

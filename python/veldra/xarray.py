@@ -1,9 +1,10 @@
 """Ratings of an xarray Dataset, lazily on Dask where the data are chunked.
 
     >>> import xarray, veldra.xarray
-    >>> ds = xarray.open_dataset("forecast.nc", chunks={"time": 1})
+    >>> ds = xarray.open_dataset("forecast.nc", chunks={"time": 1},
+    ...                          decode_timedelta=False)
     >>> rated = veldra.xarray.rate(ds)          # lazy: a Dask graph
-    >>> rated.to_netcdf("rated.nc")             # computed chunk by chunk
+    >>> rated.to_netcdf("rated.nc")             # each chunk rated once
 
 With a `distributed.Client` connected (to a LocalCluster or a scheduler on
 other machines), the chunks are rated on its workers; each worker needs the
@@ -13,34 +14,88 @@ package veldra installed.
 import numpy as np
 import xarray
 
-from . import READINGS, _RESULT_COLUMNS, _USED, _rate_raw, _rating, _reading_named, _texts
+from . import (
+    READINGS,
+    REFUSAL_CODES,
+    _RESULT_COLUMNS,
+    _USED,
+    _rate_raw,
+    _rating,
+    _reading_named,
+    _texts,
+)
 
-__all__ = ["rate", "UnitError"]
+__all__ = ["rate", "UnitError", "REFUSAL"]
 
-# The CF standard names the first three readings may be found by.
+# The CF standard names each reading may be found by; the days since rain
+# have none.
 STANDARD_NAMES = {
-    "temperature": "air_temperature",
-    "humidity": "relative_humidity",
-    "wind": "wind_speed",
+    "temperature": ("air_temperature",),
+    "humidity": ("relative_humidity",),
+    "wind": ("wind_speed",),
+    "days_since_rain": (),
+    "rainfall": ("precipitation_amount", "lwe_thickness_of_precipitation_amount"),
 }
 
-# The units each reading is read in, in their usual CF/udunits spellings
-# (compared without regard to case). No other unit is converted: it is
-# refused.
+
+def _unit_key(units):
+    """A units text as compared: any case, spaces around and repeated ones
+    ignored, "**" and "^" alike ("kg m**-2" is "kg m^-2")."""
+    return " ".join(str(units).lower().split()).replace("**", "^")
+
+
+# The unit each reading is rated in, as its usual spellings (compared by
+# _unit_key), and the name messages give it.
 UNITS = {
     "temperature": {
-        "degc", "°c", "deg_c", "degree_c", "degrees_c", "degreec", "degreesc",
-        "degree_celsius", "degrees_celsius", "celsius",
+        "degc", "°c", "℃", "c", "deg c", "deg_c", "degree c", "degrees c", "degree_c",
+        "degrees_c", "degreec", "degreesc", "degree_celsius", "degrees_celsius",
+        "degree celsius", "degrees celsius", "celsius",
     },
-    "humidity": {"%", "percent"},
+    "humidity": {"%", "percent", "pct"},
     "wind": {
-        "km/h", "km h-1", "km.h-1", "km hr-1", "km hour-1", "kph",
-        "kilometer/hour", "kilometre/hour", "kilometers/hour", "kilometres/hour",
-        "kilometers per hour", "kilometres per hour",
+        "km/h", "km/hr", "km h-1", "km h^-1", "km.h-1", "km hr-1", "km hr^-1", "km hour-1",
+        "km/hour", "kmh", "kph", "kilometer/hour", "kilometre/hour", "kilometers/hour",
+        "kilometres/hour", "kilometer per hour", "kilometre per hour", "kilometers per hour",
+        "kilometres per hour",
     },
     "days_since_rain": {"day", "days", "d"},
-    "rainfall": {"mm", "millimeter", "millimetre", "millimeters", "millimetres",
-                 "kg m-2", "kg/m2", "kg/m^2", "kg m**-2"},
+    "rainfall": {
+        "mm", "millimeter", "millimetre", "millimeters", "millimetres", "kg m-2", "kg m^-2",
+        "kg.m-2", "kg/m2", "kg/m^2", "l m-2", "l/m2",
+    },
+}
+UNIT_NAMES = {"temperature": "degC", "humidity": "%", "wind": "km/h",
+              "days_since_rain": "days", "rainfall": "mm"}
+
+def _kelvin_to_celsius(kelvin):
+    return kelvin - 273.15
+
+
+def _fraction_to_percent(fraction):
+    return fraction * 100.0
+
+
+def _metres_per_second_to_km_per_hour(speed):
+    return speed * 3.6
+
+
+# The units converted on request (rate's `convert`), by reading: their
+# spellings, the name messages give them, and the conversion (a module-level
+# function, which a worker unpickles by name).
+CONVERSIONS = {
+    "temperature": (
+        {"k", "kelvin", "kelvins", "degk", "deg k", "deg_k", "degree_k", "degrees_k",
+         "degree k", "degrees k", "degree_kelvin", "degrees_kelvin"},
+        "K", _kelvin_to_celsius,
+    ),
+    "humidity": ({"1", "fraction"}, "1", _fraction_to_percent),
+    "wind": (
+        {"m/s", "m s-1", "m s^-1", "m.s-1", "ms-1", "m/sec", "mps", "meter/second",
+         "metre/second", "meters/second", "metres/second", "meter per second",
+         "metre per second", "meters per second", "metres per second"},
+        "m/s", _metres_per_second_to_km_per_hour,
+    ),
 }
 
 _FILL_CLASS = np.int8(-1)
@@ -49,6 +104,9 @@ _FILL_CLASS = np.int8(-1)
 # that a refused element is NaN; classes as their int8 places.
 _DTYPE_OF_KIND = {"number": np.float64, "whole_number": np.float64, "class": np.int8,
                   "text": object}
+
+# The variable of the refusal codes (the rating library's, REFUSAL_CODES).
+REFUSAL = "refusal"
 
 
 def _column_attrs(column):
@@ -71,33 +129,63 @@ _ATTRS[_USED[1]] = {
     "long_name": f"rainfall used ({_rating.DEFAULT_RAINFALL} in place of 0 or less)",
     "units": "mm",
 }
+_ATTRS[REFUSAL] = {
+    "long_name": "why the readings could not be rated; 0 where rated",
+    "flag_values": np.array([code for code, _, _ in _rating.REFUSAL_KINDS], dtype=np.int8),
+    "flag_meanings": " ".join(name for _, name, _ in _rating.REFUSAL_KINDS),
+    "comment": "; ".join(f"{code}: {meaning}" for code, _, meaning in _rating.REFUSAL_KINDS),
+}
 
-_OUTPUTS = tuple(column.name for column in _RESULT_COLUMNS) + _USED
-_DTYPES = tuple(_DTYPE_OF_KIND[column.kind] for column in _RESULT_COLUMNS) + (np.float64,) * 2
+_TEXTS = tuple(column.name for column in _RESULT_COLUMNS if column.kind == "text")
+
+
+def _outputs(messages):
+    """The result variables in order, (name, dtype): veldra-rate's columns
+    with the refusal codes in place of the texts (beside them with
+    `messages`), then the days and rainfall used."""
+    outputs = []
+    for column in _RESULT_COLUMNS:
+        if column.kind != "text":
+            outputs.append((column.name, _DTYPE_OF_KIND[column.kind]))
+        elif column.name == _TEXTS[0]:
+            outputs.append((REFUSAL, np.int8))
+    if messages:
+        outputs += [(name, object) for name in _TEXTS]
+    return outputs + [(name, np.float64) for name in _USED]
 
 
 class UnitError(ValueError):
     """A reading's units attribute names a unit the rating does not read."""
 
 
-def _find(ds, reading):
-    """The variable holding `reading`: by veldra-rate's name in any case,
-    or by its CF standard name (as the variable's name or its
-    standard_name attribute)."""
+def _find(ds, reading, given=None):
+    """The variable holding `reading`: the one named `given`, else by
+    veldra-rate's name in any case, or by its CF standard name (as the
+    variable's name or its standard_name attribute)."""
+    if given is not None:
+        if given not in ds.data_vars:
+            raise KeyError(f"{reading}={given!r}: the dataset has no such variable")
+        return ds[given]
     matches = [name for name in ds.data_vars if _reading_named(name) == reading]
-    standard = STANDARD_NAMES.get(reading)
+    standard = STANDARD_NAMES[reading]
     if not matches and standard:
         matches = [name for name in ds.data_vars
-                   if name == standard or ds[name].attrs.get("standard_name") == standard]
+                   if name in standard or ds[name].attrs.get("standard_name") in standard]
     if not matches:
-        also = f" or with standard_name '{standard}'" if standard else ""
-        raise KeyError(f"the dataset has no variable '{reading}'{also}")
+        names = " or ".join(f"'{name}'" for name in standard)
+        also = f" or with standard_name {names}" if standard else ""
+        raise KeyError(f"the dataset has no variable '{reading}'{also}; name the "
+                       f"variable with rate(ds, {reading}=...)")
     if len(matches) > 1:
-        raise ValueError(f"the dataset has more than one variable for '{reading}': {matches}")
+        raise ValueError(f"the dataset has more than one variable for '{reading}': {matches}; "
+                         f"name the one to rate with rate(ds, {reading}=...)")
     return ds[matches[0]]
 
 
-def _check_units(variable, reading):
+def _conversion(variable, reading, convert):
+    """The function converting the variable's values to the unit rated in,
+    or None where they are in it; raises UnitError for any other unit, or
+    one converted only on request when `convert` does not ask for it."""
     if variable.dtype.kind == "m":
         raise UnitError(
             f"variable '{variable.name}' ({reading}) was decoded as a time span; open the file "
@@ -105,12 +193,38 @@ def _check_units(variable, reading):
         )
     units = variable.attrs.get("units")
     if units is None:
-        return
-    if str(units).strip().lower() not in UNITS[reading]:
-        raise UnitError(
-            f"variable '{variable.name}' ({reading}) is in '{units}'; the rating reads "
-            f"{sorted(UNITS[reading])[0]!r} and converts no unit"
-        )
+        return None
+    key = _unit_key(units)
+    if key in UNITS[reading]:
+        return None
+    spellings, name, function = CONVERSIONS.get(reading, ((), None, None))
+    if key in spellings:
+        if not convert:
+            raise UnitError(
+                f"variable '{variable.name}' ({reading}) is in '{units}'; the rating reads "
+                f"{UNIT_NAMES[reading]}: give convert=True (or convert=[\"{reading}\"]) to "
+                f"convert {name} to {UNIT_NAMES[reading]}"
+            )
+        if variable.dtype.kind not in "fiu":
+            raise UnitError(f"variable '{variable.name}' ({reading}) holds texts, which are "
+                            "not converted")
+        return function
+    convertible = "; K, m/s and fractions (1) are converted with convert=True" if (
+        reading in CONVERSIONS) else ""
+    raise UnitError(
+        f"variable '{variable.name}' ({reading}) is in '{units}'; the rating reads "
+        f"{UNIT_NAMES[reading]}{convertible}, and no other unit"
+    )
+
+
+def _asked(convert, reading):
+    """Whether `convert` (True, False, or the readings to convert) asks to
+    convert `reading`."""
+    if isinstance(convert, bool):
+        return convert
+    if isinstance(convert, str):
+        convert = (convert,)
+    return reading in convert
 
 
 def _missing_rule(variable):
@@ -137,36 +251,76 @@ def _masked(values, rule):
     return values
 
 
-def _rate_block(temperature, humidity, wind, days_since_rain, rainfall, rules=None):
-    """Rates one block of readings; runs on the workers, hence at module level."""
+def _converted(values, function):
+    """Readings in the unit rated in: the float64 result of the conversion,
+    rated as its shortest text, as every float64 is."""
+    if np.ma.isMaskedArray(values):
+        # The masked elements stay masked; their fill values are not converted.
+        return np.ma.masked_array(function(values.data.astype(np.float64)), mask=values.mask)
+    return function(np.asarray(values, dtype=np.float64))
+
+
+def _rate_block(temperature, humidity, wind, days_since_rain, rainfall, rules=None,
+                conversions=None, messages=False):
+    """Rates one block of readings into one structured array of the result
+    variables, so that every variable taken from it costs one rating of the
+    block. Runs on the workers, hence at module level."""
     readings = (temperature, humidity, wind, days_since_rain, rainfall)
     if rules is not None:
         readings = tuple(_masked(values, rule) for values, rule in zip(readings, rules))
+    if conversions is not None:
+        readings = tuple(values if function is None else _converted(values, function)
+                         for values, function in zip(readings, conversions))
     raw, shape = _rate_raw(*readings)
-    # The refused elements by their flat places: few, so cheaper to reach
-    # than by a mask over the whole block.
-    refused_at = raw["refused_at"]
-    results = []
+    block = np.empty(shape, dtype=_outputs(messages))
     for column in _RESULT_COLUMNS:
         if column.kind == "text":
-            values = _texts(raw, column.name, shape)
+            if messages:
+                block[column.name] = _texts(raw, column.name, shape)
         elif column.kind == "whole_number":
             values = raw[column.name].astype(np.float64)
-            values.reshape(-1)[refused_at] = np.nan
+            # The refused elements by their flat places: few, so cheaper to
+            # reach than by a mask over the whole block.
+            values.reshape(-1)[raw["refused_at"]] = np.nan
+            block[column.name] = values
         else:
-            values = raw[column.name]
-        results.append(values)
-    return tuple(results) + tuple(raw[name] for name in _USED)
+            block[column.name] = raw[column.name]
+    block[REFUSAL] = raw["refusal"]
+    for name in _USED:
+        block[name] = raw[name]
+    return block
 
 
-def rate(ds):
+def rate(ds, temperature=None, humidity=None, wind=None, days_since_rain=None, rainfall=None,
+         convert=False, messages=False):
     """Rates the readings of Dataset `ds`, variable by variable.
+
+    The readings are the variables named by the arguments (temperature="t2m",
+    ...), else found by veldra-rate's names (any ASCII case) or by their CF
+    standard names: air_temperature, relative_humidity, wind_speed,
+    precipitation_amount (or lwe_thickness_of_precipitation_amount).
+
+    A variable's units, where it has a units attribute, must be those the
+    rating reads (degC, %, km/h, days, mm, in their usual spellings: "deg C",
+    "C", "Celsius"; "percent"; "km/hr", "km h-1"; "kg m-2"), else UnitError.
+    `convert` (True, or the readings to convert, convert=["temperature"])
+    converts K to degC (- 273.15), m/s to km/h (* 3.6) and a fraction (units
+    "1") to percent (* 100) in float64; the converted value is rated as the
+    shortest text of that double, as any float64 is: 300.25 K is rated as
+    27.100000000000023 degC and a humidity of 0.29 as 28.999999999999996 %.
 
     Returns a Dataset with fdi, rating and discomfort (float64, NaN where
     refused), danger_class and comfort_class (int8 flags, -1 for none, the
-    netCDF _FillValue), error (str) and the days_since_rain and rainfall
-    used, on the readings' broadcast dimensions and coordinates. Chunked
-    (Dask) readings give lazy results, rated chunk by chunk. Where a
+    netCDF _FillValue), refusal (int8, why refused: the codes of
+    veldra.REFUSAL_CODES, 0 where rated, as CF flag_values and
+    flag_meanings) and the days_since_rain and rainfall used, on the
+    readings' broadcast dimensions and coordinates. `messages=True` adds
+    error, the window's message for each element ("" where rated) as str
+    objects: xarray loads such a variable whole to write it, so leave it
+    out of files.
+
+    Chunked (Dask) readings give lazy results, rated chunk by chunk, each
+    chunk once whichever variables are computed or written. Where a
     variable has a _FillValue or missing_value (in its encoding, decoded to
     NaN, or in its attributes), those elements are refused as missing
     readings ("the humidity reading is missing"), not as NaN.
@@ -176,24 +330,36 @@ def rate(ds):
             f"veldra.xarray.rate takes an xarray Dataset of the five readings, not "
             f"{type(ds).__name__}; veldra.rate takes the readings as arrays"
         )
+    given = dict(zip(READINGS, (temperature, humidity, wind, days_since_rain, rainfall)))
+    if not isinstance(convert, bool):
+        unknown = set([convert] if isinstance(convert, str) else convert) - set(READINGS)
+        if unknown:
+            raise ValueError(f"convert: no reading named {sorted(unknown)}; the readings are "
+                             f"{list(READINGS)}")
     variables = []
+    conversions = []
     for reading in READINGS:
-        variable = _find(ds, reading)
-        _check_units(variable, reading)
+        variable = _find(ds, reading, given[reading])
+        conversions.append(_conversion(variable, reading, _asked(convert, reading)))
         variables.append(variable)
     rules = tuple(_missing_rule(variable) for variable in variables)
-    results = xarray.apply_ufunc(
+    outputs = _outputs(messages)
+    block = xarray.apply_ufunc(
         _rate_block,
         *variables,
-        kwargs={"rules": rules},
-        output_core_dims=[[] for _ in _OUTPUTS],
+        kwargs={"rules": rules, "messages": messages,
+                "conversions": None if not any(conversions) else tuple(conversions)},
+        output_core_dims=[[]],
         dask="parallelized",
-        output_dtypes=list(_DTYPES),
+        output_dtypes=[np.dtype(outputs)],
         keep_attrs=False,
     )
-    out = xarray.Dataset({name: result for name, result in zip(_OUTPUTS, results)})
-    for name in _OUTPUTS:
-        out[name].attrs.update(_ATTRS[name])
+    out = xarray.Dataset(coords=block.coords)
+    for name, _ in outputs:
+        values = block.data[name]
+        if isinstance(values, np.ndarray):
+            values = values.copy()  # a field's view would keep the whole block
+        out[name] = (block.dims, values, dict(_ATTRS[name]))
     for column in _RESULT_COLUMNS:
         if column.kind == "class":
             out[column.name].encoding["_FillValue"] = _FILL_CLASS

@@ -2,6 +2,7 @@
 result columns added with nullable and categorical types."""
 
 import io
+from unittest import mock
 
 import numpy as np
 import pandas as pd
@@ -42,7 +43,7 @@ def test_rate_frame_adds_the_result_columns_and_keeps_the_others():
     assert out.loc[30, "rating"] is pd.NA and np.isnan(out.loc[30, "fdi"])
     assert out.loc[30, "error"] == "Please enter a valid temperature value."
     assert out.loc[40, "error"] == "'abc' is not a valid floating point value"
-    assert out.loc[60, "error"] == "'' is not a valid floating point value"  # <NA> days
+    assert out.loc[60, "error"] == "the days_since_rain reading is missing"  # <NA> days
     assert pd.isna(out.loc[40, "danger_class"]) and out.loc[40, "discomfort"] is pd.NA
     # The window's substitutes show where it replaced a reading.
     assert out.loc[10, "days_since_rain"] == 10 and out.loc[10, "rainfall"] == 1.0
@@ -117,3 +118,64 @@ def test_class_columns_compare_in_class_order(name, classes):
 def test_what_is_not_a_frame_is_refused_as_a_type(given):
     with pytest.raises(TypeError, match="rate_frame takes a pandas DataFrame"):
         veldra.rate_frame(given)
+
+
+def frame_of(column):
+    """A frame of five readings, the temperature given as `column`."""
+    return pd.DataFrame({"temperature": column, "humidity": [20.0, 35.5, 60.0, 10.0],
+                         "wind": 20, "days_since_rain": 5, "rainfall": 3})
+
+
+TEMPERATURES = [30.0, 20.1, 41.599999999999994, -3.5]
+
+
+@pytest.mark.parametrize("column, like", [
+    (pd.array(TEMPERATURES, dtype="Float64"), np.array(TEMPERATURES)),
+    (pd.array(TEMPERATURES, dtype="Float32"), np.array(TEMPERATURES, dtype=np.float32)),
+    (pd.array([30, 20, -4, 71], dtype="Int64"), np.array([30, 20, -4, 71])),
+    (pd.array([30, 20, 4, 71], dtype="UInt8"), np.array([30, 20, 4, 71])),
+    (np.array(TEMPERATURES, dtype=object), np.array(TEMPERATURES)),
+    (np.array([30, 20, -4, 2**40], dtype=object), np.array([30, 20, -4, 2**40])),
+    (np.array(["30", "20.10", "abc", ""], dtype=object), np.array(["30", "20.10", "abc", ""])),
+])
+def test_nullable_and_uniform_object_columns_are_read_whole(column, like):
+    # Each element typed by Python (_object_text) is what made these
+    # columns slow; read whole, they rate as the numpy column they hold.
+    expected = veldra.rate_frame(frame_of(like))
+    with mock.patch.object(veldra, "_object_text", side_effect=AssertionError("per element")):
+        out = veldra.rate_frame(frame_of(column))
+        direct = veldra.rate(pd.Series(column), 20.0, 20, 5, 3)
+    pd.testing.assert_frame_equal(out[list(veldra.RESULTS)], expected[list(veldra.RESULTS)])
+    np.testing.assert_array_equal(direct.fdi, veldra.rate(like, 20.0, 20, 5, 3).fdi)
+
+
+@pytest.mark.parametrize("dtype", ["Float64", "Float32", "Int64", "Int8"])
+def test_a_masked_nullable_element_is_a_missing_reading(dtype):
+    frame = frame_of(pd.array([30, None, 20, None], dtype=dtype))
+    with mock.patch.object(veldra, "_object_text", side_effect=AssertionError("per element")):
+        out = veldra.rate_frame(frame)
+    assert list(out["error"]) == ["", "the temperature reading is missing"] * 2
+    assert out["rating"].isna().tolist() == [False, True, False, True]
+    assert list(veldra.rate(frame["temperature"], 20, 20, 5, 3).refusal) == [
+        0, veldra.REFUSAL_CODES["missing"]] * 2
+
+
+@pytest.mark.parametrize("column, like", [
+    # A float32 is typed as the float32's text, not the float64's.
+    (np.array([np.float32(20.1), 30.0], dtype=object), ["20.1", "30.0"]),
+    # An int past int64 by its digits.
+    (np.array([2**70, 30], dtype=object), [str(2**70), "30"]),
+    # None and <NA> among floats are empty fields, as before.
+    (np.array([None, 30.0], dtype=object), ["", "30.0"]),
+    (np.array([pd.NA, 30.0], dtype=object), ["", "30.0"]),
+    (np.array([True, 30.0], dtype=object), None),
+])
+def test_mixed_object_columns_are_typed_element_by_element(column, like):
+    if like is None:
+        with pytest.raises(TypeError, match="truth value"):
+            veldra.rate(column, 20, 20, 5, 3)
+        return
+    ours = veldra.rate(column, 20, 20, 5, 3)
+    typed = veldra.rate(np.array(like), 20, 20, 5, 3)
+    np.testing.assert_array_equal(ours.fdi, typed.fdi)
+    np.testing.assert_array_equal(ours.error, typed.error)

@@ -1,9 +1,15 @@
-"""veldra.xarray.rate: Datasets by name or CF standard name, units checked,
-CF attributes, coordinates kept; chunked data stay lazy and rate the same
-on a distributed cluster of worker processes."""
+"""veldra.xarray.rate: Datasets by name, argument or CF standard name,
+units checked and converted on request, CF attributes, coordinates kept,
+refusals as flag codes and the messages on request; chunked data stay lazy,
+rate each chunk once and rate the same on a distributed cluster of worker
+processes."""
 
 import os
 import subprocess
+import warnings
+from unittest import mock
+
+import dask
 
 import numpy as np
 import pandas as pd
@@ -57,14 +63,16 @@ def assert_equals_direct(rated, ds):
                                   np.ma.filled(r.discomfort.astype(float), np.nan))
     np.testing.assert_array_equal(rated["danger_class"].values, r.danger_class_code)
     np.testing.assert_array_equal(rated["comfort_class"].values, r.comfort_class_code)
-    np.testing.assert_array_equal(rated["error"].values, r.error)
+    np.testing.assert_array_equal(rated["refusal"].values, r.refusal)
+    if "error" in rated:
+        np.testing.assert_array_equal(rated["error"].values, r.error)
     np.testing.assert_array_equal(rated["days_since_rain"].values, r.days_since_rain)
     np.testing.assert_array_equal(rated["rainfall"].values, r.rainfall)
 
 
 def test_rates_by_names_and_standard_names_with_cf_attributes():
     ds = forecast()
-    rated = veldra.xarray.rate(ds)
+    rated = veldra.xarray.rate(ds, messages=True)
     assert_equals_direct(rated, ds)
     assert rated["fdi"].dims == ("time", "lat", "lon")
     for name in ("time", "lat", "lon"):
@@ -75,6 +83,8 @@ def test_rates_by_names_and_standard_names_with_cf_attributes():
     assert rated["rainfall"].attrs["units"] == "mm" and "long_name" in rated["fdi"].attrs
     # Every kind of outcome is in the grid.
     assert (rated["error"] != "").any() and (rated["error"] == "").any()
+    # The codes say where the messages do.
+    np.testing.assert_array_equal(rated["refusal"] != 0, rated["error"] != "")
 
 
 def test_readings_on_different_dimensions_broadcast():
@@ -155,7 +165,7 @@ def test_names_match_readings_as_veldra_rate_matches_a_header(name):
     ds = xarray.Dataset({column: ("x", [value]) for column, value in zip(header, row)})
     if found:
         assert veldra.rate_frame(frame)["rating"].notna().all()
-        assert veldra.xarray.rate(ds)["error"].values[0] == ""
+        assert veldra.xarray.rate(ds)["refusal"].values[0] == 0
     else:
         with pytest.raises(KeyError, match="'wind'"):
             veldra.rate_frame(frame)
@@ -165,22 +175,31 @@ def test_names_match_readings_as_veldra_rate_matches_a_header(name):
 
 def test_chunked_input_stays_lazy_and_rates_the_same():
     ds = forecast((4, 6, 5), chunks={"time": 1, "lat": 3})
-    rated = veldra.xarray.rate(ds)
+    rated = veldra.xarray.rate(ds, messages=True)
     assert rated["fdi"].chunks is not None  # a Dask graph, nothing computed yet
     with xarray.set_options(keep_attrs=True):
         computed = rated.compute(scheduler="synchronous")
     assert_equals_direct(computed, ds.compute())
 
 
-def test_netcdf_round_trip_keeps_missing_classes(tmp_path):
-    rated = veldra.xarray.rate(forecast())
+@pytest.mark.parametrize("messages", [False, True])
+def test_netcdf_round_trip_keeps_missing_classes_and_refusals(tmp_path, messages):
+    rated = veldra.xarray.rate(forecast(), messages=messages)
     path = tmp_path / "rated.nc"
     rated.to_netcdf(path)
     with xarray.open_dataset(path) as back:
-        refused = rated["error"].values != ""
+        refused = rated["refusal"].values != 0
+        assert refused.any() and not refused.all()
         assert np.isnan(back["danger_class"].values[refused]).all()
         np.testing.assert_array_equal(back["fdi"].values, rated["fdi"].values)
-        np.testing.assert_array_equal(back["error"].values, rated["error"].values)
+        assert back["refusal"].dtype == np.int8
+        np.testing.assert_array_equal(back["refusal"].values, rated["refusal"].values)
+        np.testing.assert_array_equal(back["refusal"].attrs["flag_values"],
+                                      rated["refusal"].attrs["flag_values"])
+        assert back["refusal"].attrs["flag_meanings"] == rated["refusal"].attrs["flag_meanings"]
+        assert ("error" in back) == messages
+        if messages:
+            np.testing.assert_array_equal(back["error"].values, rated["error"].values)
 
 
 def test_distributed_cluster_rates_a_chunked_netcdf_file(tmp_path):
@@ -192,7 +211,7 @@ def test_distributed_cluster_rates_a_chunked_netcdf_file(tmp_path):
                                   processes=True, dashboard_address=None) as cluster, \
             distributed.Client(cluster) as client, \
             xarray.open_dataset(path, chunks={"time": 2}, decode_timedelta=False) as opened:
-        rated = veldra.xarray.rate(opened)
+        rated = veldra.xarray.rate(opened, messages=True)
         assert len(rated["fdi"].data.chunks[0]) == 3
         computed = client.compute(rated).result()
         # Both worker processes took part.
@@ -204,7 +223,8 @@ def test_functions_pickle_by_reference():
     # What a worker receives: the functions by name, so it imports veldra.
     import pickle
 
-    for function in (veldra.xarray.rate, veldra.xarray._rate_block, veldra.rate):
+    conversions = [function for _, _, function in veldra.xarray.CONVERSIONS.values()]
+    for function in (veldra.xarray.rate, veldra.xarray._rate_block, veldra.rate, *conversions):
         assert pickle.loads(pickle.dumps(function)) is function
 
 
@@ -216,14 +236,175 @@ def test_fill_values_are_missing_readings_not_nan(tmp_path):
     ds.to_netcdf(path)
     # Decoded: the fill is NaN, and the variable's encoding names it.
     with xarray.open_dataset(path, decode_timedelta=False) as decoded:
-        rated = veldra.xarray.rate(decoded)
+        rated = veldra.xarray.rate(decoded, messages=True)
         assert list(rated["error"].values[0, 0, :2]) == ["the humidity reading is missing"] * 2
+        assert list(rated["refusal"].values[0, 0, :2]) == [veldra.REFUSAL_CODES["missing"]] * 2
         np.testing.assert_array_equal(rated["fdi"].values[1:], veldra.xarray.rate(ds)["fdi"].values[1:])
     # Not decoded: the attribute names the fill, and those elements are missing.
     with xarray.open_dataset(path, mask_and_scale=False, decode_timedelta=False) as raw:
-        rated = veldra.xarray.rate(raw)
+        rated = veldra.xarray.rate(raw, messages=True)
         assert list(rated["error"].values[0, 0, :2]) == ["the humidity reading is missing"] * 2
     # Without a fill, a NaN is the text "nan" as before.
     plain = forecast()
     plain["hurs"].values[0, 0, 0] = np.nan
-    assert "nan" in veldra.xarray.rate(plain)["error"].values[0, 0, 0]
+    assert "nan" in veldra.xarray.rate(plain, messages=True)["error"].values[0, 0, 0]
+
+
+def test_refusals_are_the_rating_librarys_codes_as_cf_flags():
+    ds = forecast((2, 3, 4))
+    ds["tas"].values[0, 0, :] = [np.nan, 80, -1e30, 20]  # not a number, above limit, out of range
+    ds["hurs"].encoding["_FillValue"] = np.float32(-1)
+    ds["hurs"].values[1, 0, 0] = np.nan  # decoded fill: missing
+    rated = veldra.xarray.rate(ds, messages=True)
+    codes = veldra.REFUSAL_CODES
+    assert list(rated["refusal"].values[0, 0, :3]) == [
+        codes["not_a_number"], codes["above_limit"], codes["out_of_range"]]
+    assert rated["refusal"].values[1, 0, 0] == codes["missing"]
+    assert rated["refusal"].dtype == np.int8
+    attrs = rated["refusal"].attrs
+    kinds = veldra._rating.REFUSAL_KINDS
+    np.testing.assert_array_equal(attrs["flag_values"], [code for code, _, _ in kinds])
+    assert attrs["flag_meanings"].split() == [name for _, name, _ in kinds]
+    assert all(meaning in attrs["comment"] for _, _, meaning in kinds)
+    # Without messages, no text (object) variable at all.
+    plain = veldra.xarray.rate(ds)
+    assert "error" not in plain
+    assert all(plain[name].dtype != object for name in plain.variables)
+    np.testing.assert_array_equal(plain["refusal"].values, rated["refusal"].values)
+
+
+@pytest.mark.parametrize("messages, write", [(False, "compute"), (False, "to_netcdf"),
+                                             (True, "compute")])
+def test_each_chunk_is_rated_once(tmp_path, messages, write):
+    ds = forecast((10, 4, 5), chunks={"time": 1})
+    calls = []
+    rate_block = veldra.xarray._rate_block
+
+    def counted(*args, **kwargs):
+        calls.append(args[0].shape)
+        return rate_block(*args, **kwargs)
+
+    with mock.patch.object(veldra.xarray, "_rate_block", counted), \
+            dask.config.set(scheduler="threads"), warnings.catch_warnings():
+        # xarray warns where it must load a variable whole before writing it.
+        warnings.simplefilter("error", xarray.SerializationWarning)
+        rated = veldra.xarray.rate(ds, messages=messages)
+        assert calls == []
+        if write == "compute":
+            computed = rated.compute()
+        else:
+            rated.to_netcdf(tmp_path / "rated.nc")
+            computed = xarray.open_dataset(tmp_path / "rated.nc").load()
+    assert len(calls) == 10
+    np.testing.assert_array_equal(computed["fdi"].values, veldra.xarray.rate(ds.load())["fdi"].values)
+
+
+def test_variables_named_by_argument():
+    original = forecast()
+    # A weather model's names; the wind has no standard_name to be found by.
+    ds = original.rename({"tas": "t2m", "hurs": "rh", "wind": "ws10",
+                          "days_since_rain": "dsr", "Rainfall": "tp"})
+    with pytest.raises(KeyError, match="no variable 'wind'.*wind=..."):
+        veldra.xarray.rate(ds)
+    rated = veldra.xarray.rate(ds, temperature="t2m", humidity="rh", wind="ws10",
+                               days_since_rain="dsr", rainfall="tp")
+    assert_equals_direct(rated, original)
+    # An argument wins over a variable found by name.
+    ds["temperature"] = ds["t2m"] + 100
+    both = veldra.xarray.rate(ds, temperature="t2m", humidity="rh", wind="ws10",
+                              days_since_rain="dsr", rainfall="tp")
+    np.testing.assert_array_equal(both["fdi"].values, rated["fdi"].values)
+    with pytest.raises(KeyError, match="wind='gust'"):
+        veldra.xarray.rate(ds, wind="gust")
+
+
+@pytest.mark.parametrize("standard", ["precipitation_amount", "lwe_thickness_of_precipitation_amount"])
+@pytest.mark.parametrize("as_name", [True, False])
+def test_rainfall_found_by_its_cf_standard_names(standard, as_name):
+    original = forecast()
+    if as_name:
+        ds = original.rename({"Rainfall": standard})
+    else:
+        ds = original.rename({"Rainfall": "tp"})
+        ds["tp"].attrs["standard_name"] = standard
+    rated = veldra.xarray.rate(ds)
+    np.testing.assert_array_equal(rated["fdi"].values, direct(original).fdi)
+
+
+@pytest.mark.parametrize("variable, units", [
+    *[("tas", units) for units in ("deg C", "C", "degC", "Celsius", "degrees C", "°C", "DEG_C",
+                                   " degC ")],
+    *[("hurs", units) for units in ("%", "percent", "Percent")],
+    *[("wind", units) for units in ("km/hr", "km/h", "km h-1", "km h**-1", "km  h^-1", "kph")],
+    *[("days_since_rain", units) for units in ("days", "day", "d")],
+    *[("Rainfall", units) for units in ("mm", "kg m-2", "kg m**-2", "kg m^-2", "kg/m2",
+                                        "millimetres")],
+])
+def test_common_spellings_of_the_units_read(variable, units):
+    ds = forecast()
+    ds[variable].attrs["units"] = units
+    assert_equals_direct(veldra.xarray.rate(ds), ds)
+
+
+def one_point(temperature=20.0, humidity=29.0, wind=20.0, units=()):
+    """A dataset of one element, with the units given by variable."""
+    values = {"temperature": temperature, "humidity": humidity, "wind": wind,
+              "days_since_rain": 5.0, "rainfall": 3.0}
+    units = {"temperature": "degC", "humidity": "%", "wind": "km/h", "days_since_rain": "days",
+             "rainfall": "mm", **dict(units)}
+    return xarray.Dataset({name: ("x", [value], {"units": units[name]})
+                           for name, value in values.items()})
+
+
+@pytest.mark.parametrize("given, rated_as, not_as", [
+    # The converted double is rated as its shortest text, not rounded to the
+    # decimals given: 300.25 - 273.15 is 27.100000000000023.
+    (dict(temperature=300.25, units={"temperature": "K"}),
+     ("27.100000000000023", 29.0, 20.0), ("27.1", 29.0, 20.0)),
+    (dict(temperature=-5.0, humidity=0.29, units={"humidity": "1"}),
+     (-5.0, "28.999999999999996", 20.0), (-5.0, "29", 20.0)),
+    (dict(wind=8.5, units={"wind": "m s-1"}), (20.0, 29.0, 8.5 * 3.6), None),
+])
+def test_conversions_on_request_rate_the_converted_double(given, rated_as, not_as):
+    ds = one_point(**given)
+    with pytest.raises(veldra.xarray.UnitError, match="convert=True"):
+        veldra.xarray.rate(ds)
+    rated = veldra.xarray.rate(ds, convert=True)
+    expected = veldra.rate(*rated_as, 5, 3)
+    assert rated["fdi"].values[0] == expected.fdi
+    assert rated["rating"].values[0] == expected.rating
+    if not_as is not None:
+        assert rated["fdi"].values[0] != veldra.rate(*not_as, 5, 3).fdi
+    # Asked for the one reading.
+    reading = next(iter(given["units"]))
+    by_name = veldra.xarray.rate(ds, convert=[reading])
+    assert by_name["fdi"].values[0] == expected.fdi
+
+
+def test_conversion_asked_for_one_reading_leaves_the_others_refused():
+    ds = one_point(temperature=300.25, wind=8.5, units={"temperature": "kelvin", "wind": "m/s"})
+    with pytest.raises(veldra.xarray.UnitError, match="'wind' .* in 'm/s'.*convert"):
+        veldra.xarray.rate(ds, convert=["temperature"])
+    with pytest.raises(ValueError, match="no reading named"):
+        veldra.xarray.rate(ds, convert=["temp"])
+    # Units no conversion reads stay refused whatever is asked.
+    ds["temperature"].attrs["units"] = "degF"
+    with pytest.raises(veldra.xarray.UnitError, match="'degF'"):
+        veldra.xarray.rate(ds, convert=True)
+
+
+def test_conversion_keeps_fill_values_missing_and_stays_lazy(tmp_path):
+    ds = forecast((4, 3, 2))
+    ds["tas"] = (ds["tas"].astype(np.float64) + 273.15).assign_attrs(units="K")
+    ds["tas"].values[0, 0, 0] = -9999.0
+    ds["tas"].encoding["_FillValue"] = -9999.0
+    path = tmp_path / "forecast.nc"
+    ds.to_netcdf(path)
+    with xarray.open_dataset(path, chunks={"time": 2}, decode_timedelta=False) as opened:
+        rated = veldra.xarray.rate(opened, temperature="tas", convert=True, messages=True)
+        assert rated["fdi"].chunks is not None
+        rated = rated.compute()
+    assert rated["error"].values[0, 0, 0] == "the temperature reading is missing"
+    expected = veldra.rate(ds["tas"].values - 273.15, ds["hurs"].values, ds["wind"].values,
+                           ds["days_since_rain"].values, ds["Rainfall"].values)
+    np.testing.assert_array_equal(rated["fdi"].values.ravel()[1:], expected.fdi.ravel()[1:])
