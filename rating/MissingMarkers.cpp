@@ -59,11 +59,12 @@ bool MissingMarkers::Matches(std::string_view text, const Extended* converted) c
 
 bool MissingMarkers::MatchesText(std::string_view text) const {
     return !texts_.empty() &&
-           std::ranges::find(texts_, WithoutSurroundingSpaces(text)) != texts_.end();
+           std::find(texts_.begin(), texts_.end(), WithoutSurroundingSpaces(text)) != texts_.end();
 }
 
 bool MissingMarkers::MatchesValue(const Extended& value) const {
-    return std::ranges::find(numbers_, value) != numbers_.end();
+    // std::find, not std::ranges::find: Emscripten's C++ library has no ranges.
+    return std::find(numbers_.begin(), numbers_.end(), value) != numbers_.end();
 }
 
 std::optional<std::size_t> MissingMarkers::FirstMissing(const InputTexts& texts,
