@@ -13,17 +13,22 @@ terraOptions(progress = 0)
 readings <- c("temperature", "humidity", "wind", "days_since_rain", "rainfall")
 
 if (args[1] == "make") {
-    # Station-like readings to a tenth, written block by block.
+    # Station-like readings to a tenth, written block by block, the same on
+    # every run: the fractional parts of the multiples of an irrational
+    # step, one step a reading.
+    spread <- function(first, n, lo, hi, step) lo + (hi - lo) * (((first + seq_len(n)) * step) %% 1)
     rows <- as.integer(args[3])
     cols <- as.integer(args[4])
     x <- rast(nrows = rows, ncols = cols, nlyrs = 5, names = readings)
     blocks <- writeStart(x, args[2], overwrite = TRUE, wopt = list(datatype = "FLT8S"))
-    set.seed(1)
     for (i in seq_len(blocks$n)) {
         n <- blocks$nrows[i] * cols
-        values <- cbind(round(runif(n, -5, 48), 1), round(runif(n, 3, 100), 1),
-                        round(runif(n, 0, 90), 1), sample(-1:30, n, TRUE),
-                        round(runif(n, -1, 80), 1))
+        first <- (blocks$row[i] - 1) * cols
+        values <- cbind(round(spread(first, n, -5, 48, sqrt(2)), 1),
+                        round(spread(first, n, 3, 100, sqrt(3)), 1),
+                        round(spread(first, n, 0, 90, sqrt(5)), 1),
+                        floor(spread(first, n, -1, 31, sqrt(7))),
+                        round(spread(first, n, -1, 80, sqrt(11)), 1))
         writeValues(x, values, blocks$row[i], blocks$nrows[i])
     }
     invisible(writeStop(x))

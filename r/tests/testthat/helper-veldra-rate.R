@@ -68,3 +68,10 @@ expect_same_results <- function(ours, records, where = "") {
                        written[differ[1]]))
     }
 }
+
+# Values spread over [lo, hi), the same on every run: the fractional parts
+# of the multiples of an irrational step, a different step for each
+# sequence that should not follow another (a Weyl sequence).
+spread <- function(n, lo, hi, step) {
+    lo + (hi - lo) * ((seq_len(n) * step) %% 1)
+}

@@ -39,21 +39,28 @@ test_that("the typed grid as numbers gives veldra-rate's results for its texts",
 })
 
 test_that("doubles of full precision near the class bounds give veldra-rate's results", {
-    set.seed(20261217)
     n <- 4000
+    # One irrational step per sequence drawn.
+    steps <- sqrt(c(2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71))
+    step <- 0
+    draw <- function(lo, hi) {
+        step <<- step + 1
+        spread(n, lo, hi, steps[step])
+    }
     # Readings within a few units in the last place of decimals with one
     # place, the kind that cross a bound when read as another double, and
-    # uniform ones of all 17 digits.
+    # uniform ones of all 17 digits, half and half.
     near <- function(lo, hi) {
-        tenths <- round(stats::runif(n, lo, hi), 1)
-        tenths * (1 + sample(-4:4, n, replace = TRUE) * .Machine$double.eps)
+        tenths <- round(draw(lo, hi), 1)
+        tenths * (1 + floor(draw(-4, 5)) * .Machine$double.eps)
     }
+    either <- function(lo, hi) ifelse(draw(0, 1) < 0.5, near(lo, hi), draw(lo, hi))
     doubles <- list(
-        temperature = ifelse(stats::runif(n) < 0.5, near(-5, 72), stats::runif(n, -5, 72)),
-        humidity = ifelse(stats::runif(n) < 0.5, near(0, 101), stats::runif(n, 0, 101)),
-        wind = ifelse(stats::runif(n) < 0.5, near(0, 150), stats::runif(n, 0, 150)),
-        days_since_rain = ifelse(stats::runif(n) < 0.5, near(-1, 30), stats::runif(n, -1, 30)),
-        rainfall = ifelse(stats::runif(n) < 0.5, near(-1, 120), stats::runif(n, -1, 120))
+        temperature = either(-5, 72),
+        humidity = either(0, 101),
+        wind = either(0, 150),
+        days_since_rain = either(-1, 30),
+        rainfall = either(-1, 120)
     )
     texts <- lapply(doubles, veldra:::.reading_texts)
     # Each text reads back as its double, in R's reader too for these.

@@ -8,10 +8,10 @@ readings_raster <- function(values, nrows, ncols) {
 }
 
 test_that("a raster is rated cell by cell as rate() rates the cells", {
-    set.seed(5)
     n <- 12 * 20
-    values <- cbind(round(stats::runif(n, -5, 75), 1), round(stats::runif(n, 0, 105), 2),
-                    stats::runif(n, 0, 80), sample(-1:20, n, TRUE), round(stats::runif(n, -1, 90), 1))
+    values <- cbind(round(spread(n, -5, 75, sqrt(2)), 1), round(spread(n, 0, 105, sqrt(3)), 2),
+                    spread(n, 0, 80, sqrt(5)), floor(spread(n, -1, 21, sqrt(7))),
+                    round(spread(n, -1, 90, sqrt(11)), 1))
     values[c(3, 50), 2] <- NA
     rated <- rate_raster(readings_raster(values, 12, 20))
     expect_equal(names(rated), c("fdi", "rating", "danger_class", "discomfort", "comfort_class",
