@@ -29,6 +29,20 @@ double ComfortClassPlace(const CalculationOutcome& completed) {
 
 } // namespace result_values
 
+std::string_view ResultKindName(ResultKind kind) {
+    switch (kind) {
+    case ResultKind::Number:
+        return "number";
+    case ResultKind::WholeNumber:
+        return "whole_number";
+    case ResultKind::Class:
+        return "class";
+    case ResultKind::Text:
+        return "text";
+    }
+    return "";
+}
+
 const ResultColumn* ResultColumnNamed(std::string_view name) {
     for (const ResultColumn& column : kResultColumns) {
         if (column.name == name) {

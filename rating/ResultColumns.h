@@ -81,6 +81,10 @@ template <typename Visit> void ForEachResultColumn(Visit&& visit) {
     (std::make_index_sequence<kResultColumnCount>());
 }
 
+// The kind's name as the packages give it: "number", "whole_number",
+// "class" or "text".
+std::string_view ResultKindName(ResultKind kind);
+
 // The column named `name`, or null.
 const ResultColumn* ResultColumnNamed(std::string_view name);
 

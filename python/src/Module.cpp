@@ -196,20 +196,6 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     return result;
 }
 
-std::string_view KindName(veldra::ResultKind kind) {
-    switch (kind) {
-    case veldra::ResultKind::Number:
-        return "number";
-    case veldra::ResultKind::WholeNumber:
-        return "whole_number";
-    case veldra::ResultKind::Class:
-        return "class";
-    case veldra::ResultKind::Text:
-        return "text";
-    }
-    return "";
-}
-
 template <typename Texts> py::tuple StrTuple(const Texts& texts) {
     py::list list;
     for (const std::string_view text : texts) {
@@ -222,8 +208,9 @@ template <typename Texts> py::tuple StrTuple(const Texts& texts) {
 py::tuple ResultColumnTable() {
     py::list table;
     for (const veldra::ResultColumn& column : veldra::ResultColumns()) {
-        table.append(py::make_tuple(Str(column.name), Str(KindName(column.kind)), Str(column.title),
-                                    Str(column.units), StrTuple(column.classes)));
+        table.append(py::make_tuple(Str(column.name), Str(veldra::ResultKindName(column.kind)),
+                                    Str(column.title), Str(column.units),
+                                    StrTuple(column.classes)));
     }
     return py::tuple(table);
 }

@@ -37,6 +37,14 @@ private:
     int fd_;
 };
 
+// The delimiter given, which must be one character.
+char OneCharacter(const std::string& delimiter) {
+    if (delimiter.size() != 1) {
+        Rcpp::stop("the delimiter must be one character, such as \",\", \";\" or \"\\t\"");
+    }
+    return delimiter[0];
+}
+
 } // namespace
 
 // Reads the table at `path` with `delimiter` between cells. Returns its
@@ -45,13 +53,11 @@ private:
 // of each row, and `nul_cells`, how many cells held a NUL byte.
 // [[Rcpp::export(name = ".read_table")]]
 Rcpp::List ReadTable(std::string path, std::string delimiter) {
-    if (delimiter.size() != 1) {
-        Rcpp::stop("the delimiter must be one character, such as \",\", \";\" or \"\\t\"");
-    }
+    const char between = OneCharacter(delimiter);
     const OpenFile file(path);
     veldra::TableText table;
     try {
-        table = veldra::ReadTableText(veldra::ReadDescriptor(file.fd(), path), path, delimiter[0],
+        table = veldra::ReadTableText(veldra::ReadDescriptor(file.fd(), path), path, between,
                                       "delimiter = ");
     } catch (const veldra::TableRefused& error) {
         Rcpp::stop(std::string(error.what()));
@@ -89,14 +95,12 @@ Rcpp::List ReadTable(std::string path, std::string delimiter) {
 // veldra-rate writes, whose refused rows may be of any width.
 // [[Rcpp::export(name = ".read_records")]]
 Rcpp::List ReadRecords(std::string path, std::string delimiter) {
-    if (delimiter.size() != 1) {
-        Rcpp::stop("the delimiter must be one character");
-    }
+    const char between = OneCharacter(delimiter);
     const OpenFile file(path);
     Rcpp::List records;
     try {
         veldra::CsvReader reader(veldra::ReadAsUtf8(veldra::ReadDescriptor(file.fd(), path)),
-                                 veldra::CsvReader::kDefaultBlockSize, delimiter[0]);
+                                 veldra::CsvReader::kDefaultBlockSize, between);
         while (reader.Next()) {
             Rcpp::CharacterVector record(reader.Fields().size());
             for (std::size_t c = 0; c < reader.Fields().size(); ++c) {

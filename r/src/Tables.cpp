@@ -11,24 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
-std::string_view KindName(veldra::ResultKind kind) {
-    switch (kind) {
-    case veldra::ResultKind::Number:
-        return "number";
-    case veldra::ResultKind::WholeNumber:
-        return "whole_number";
-    case veldra::ResultKind::Class:
-        return "class";
-    case veldra::ResultKind::Text:
-        return "text";
-    }
-    return "";
-}
-
-} // namespace
-
 // One element per result column, in order: its name, kind, title, units
 // and class names (lowest first).
 // [[Rcpp::export(name = ".result_columns")]]
@@ -38,7 +20,7 @@ Rcpp::List ResultColumnTable() {
         std::vector<std::string> classes(column.classes.begin(), column.classes.end());
         table.push_back(Rcpp::List::create(
             Rcpp::Named("name") = std::string(column.name),
-            Rcpp::Named("kind") = std::string(KindName(column.kind)),
+            Rcpp::Named("kind") = std::string(veldra::ResultKindName(column.kind)),
             Rcpp::Named("title") = std::string(column.title),
             Rcpp::Named("units") = std::string(column.units),
             Rcpp::Named("classes") = Rcpp::CharacterVector(classes.begin(), classes.end())));
