@@ -60,8 +60,23 @@ void CsvReader::Fill(std::size_t wanted) {
         capacity_ = std::max(wanted, std::min(capacity_ * 2, kLongestRecord));
         buffer_.resize(capacity_ + kScanPadding);
     }
+    if (readFailure_) {
+        std::rethrow_exception(std::exchange(readFailure_, nullptr));
+    }
+    const std::size_t heldBefore = end_;
     while (end_ < wanted) {
-        const std::size_t got = source_(buffer_.data() + end_, capacity_ - end_);
+        std::size_t got = 0;
+        try {
+            got = source_(buffer_.data() + end_, capacity_ - end_);
+        } catch (...) {
+            // The bytes already read may end a record: it comes first, as
+            // it would have had the reads been cut elsewhere.
+            if (end_ == heldBefore) {
+                throw;
+            }
+            readFailure_ = std::current_exception();
+            return;
+        }
         if (got == 0) {
             endOfInput_ = true;
             return;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -106,6 +107,9 @@ private:
     std::size_t begin_ = 0; // first unconsumed byte
     std::size_t end_ = 0;   // one past the last byte read
     bool endOfInput_ = false;
+    // A read that failed after others in the same Fill had given bytes:
+    // raised once those bytes are used up and more are needed.
+    std::exception_ptr readFailure_;
     bool atStart_ = true;
     std::uint64_t nextLine_ = 1;
     std::uint64_t recordLine_ = 0;

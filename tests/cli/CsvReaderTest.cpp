@@ -300,20 +300,37 @@ TEST(CsvReader, AFolderCannotBeRead) {
 // read are given first, however few bytes they are (a two-byte header once
 // failed at the look for a byte order mark instead).
 TEST(CsvReader, ARecordReadBeforeAFailingReadIsGivenFirst) {
-    for (const std::string_view start : {"5\n", "a\r\n", "\xEF\n", "x,y\n1,2\n"}) {
-        std::string_view left = start;
-        CsvReader reader([&left](char* into, std::size_t size) -> std::size_t {
+    // Each read gives the next piece; the read after the last fails. A
+    // record split over reads is whole before the failure all the same.
+    const std::vector<std::vector<std::string_view>> tables = {{"5\n"},
+                                                               {"a\r\n"},
+                                                               {"\xEF\n"},
+                                                               {"x,y\n1,2\n"},
+                                                               {"\xA8"
+                                                                "5",
+                                                                "\n"},
+                                                               {"x", ",y\n1,", "2\n"}};
+    for (const std::vector<std::string_view>& pieces : tables) {
+        std::size_t next = 0;
+        std::string_view left;
+        CsvReader reader([&](char* into, std::size_t size) -> std::size_t {
             if (left.empty()) {
-                throw InputError("cannot read 'table.csv': Input/output error");
+                if (next == pieces.size()) {
+                    throw InputError("cannot read 'table.csv': Input/output error");
+                }
+                left = pieces[next++];
             }
             const std::size_t n = std::min(size, left.size());
             std::memcpy(into, left.data(), n);
             left.remove_prefix(n);
             return n;
         });
+        const std::string start(pieces.front());
         ASSERT_TRUE(reader.Next()) << start;
         EXPECT_FALSE(reader.Fields().empty());
-        if (start.starts_with("x,y")) {
+        if (start.starts_with("x")) {
+            EXPECT_EQ(std::vector<std::string_view>(reader.Fields().begin(), reader.Fields().end()),
+                      (std::vector<std::string_view>{"x", "y"}));
             ASSERT_TRUE(reader.Next());
             EXPECT_EQ(std::vector<std::string_view>(reader.Fields().begin(), reader.Fields().end()),
                       (std::vector<std::string_view>{"1", "2"}));
