@@ -9,6 +9,11 @@
 
 namespace veldra {
 
+RowRater::RowRater(std::string_view decimalSeparator, std::span<const std::string> missing)
+    : decimalSeparator_(decimalSeparator), missing_(missing, decimalSeparator),
+      anyMarker_(!missing_.Empty()),
+      conversions_(kInputFieldCount, ConversionMemo(decimalSeparator)) {}
+
 void RowRater::Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
                       RowRating& out) {
     error_.assign(message);
@@ -38,9 +43,19 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     // Without markers, the rating is all there is to do.
     if (!anyMarker_) {
-        return RateReadings(texts, KnownConversions{}, out);
+        KnownConversions known{};
+        AddRemembered(texts, known);
+        return RateReadings(texts, known, out);
     }
     RateWithMarkers(texts, out);
+}
+
+void RowRater::AddRemembered(const ReadingTexts& texts, KnownConversions& known) {
+    for (std::size_t field = 0; field < kInputFieldCount; ++field) {
+        if (known[field] == nullptr) {
+            known[field] = conversions_[field].Find(texts[field]);
+        }
+    }
 }
 
 void RowRater::RateWithMarkers(const ReadingTexts& texts, RowRating& out) {
@@ -48,6 +63,7 @@ void RowRater::RateWithMarkers(const ReadingTexts& texts, RowRating& out) {
     if (const std::optional<std::size_t> reading = missing_.FirstMissing(texts, converted)) {
         return Refuse(texts, Refusal::Missing, MissingReadingMessage(*reading), out);
     }
+    AddRemembered(texts, converted.known);
     RateReadings(texts, converted.known, out);
 }
 

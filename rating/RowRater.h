@@ -3,6 +3,7 @@
 #include "platform/DoubleToText.h"
 #include "platform/IntToText.h"
 #include "rating/CalculationOutcome.h"
+#include "rating/ConversionMemo.h"
 #include "rating/MarkerSurvey.h"
 #include "rating/MissingMarkers.h"
 #include "rating/RowRating.h"
@@ -11,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veldra {
 
@@ -25,9 +27,7 @@ using ReadingTexts = InputTexts;
 class RowRater {
 public:
     explicit RowRater(std::string_view decimalSeparator = ".",
-                      std::span<const std::string> missing = {})
-        : decimalSeparator_(decimalSeparator), missing_(missing, decimalSeparator),
-          anyMarker_(!missing_.Empty()) {}
+                      std::span<const std::string> missing = {});
     RowRater(const RowRater&) = delete;
     RowRater& operator=(const RowRater&) = delete;
 
@@ -47,6 +47,8 @@ public:
 
 private:
     void RateWithMarkers(const ReadingTexts& texts, RowRating& out);
+    // Adds the remembered conversions of `texts` to `known`.
+    void AddRemembered(const ReadingTexts& texts, KnownConversions& known);
     void RateReadings(const ReadingTexts& texts, const KnownConversions& known, RowRating& out);
     void Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
                 RowRating& out);
@@ -54,6 +56,7 @@ private:
     std::string decimalSeparator_;
     MissingMarkers missing_;
     bool anyMarker_;
+    std::vector<ConversionMemo> conversions_; // one for each field
     std::string error_;
     DoubleTextBuffer fdi_{};
     IntTextBuffer rating_{};

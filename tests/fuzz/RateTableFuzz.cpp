@@ -27,11 +27,16 @@
 //     and exit status; byte 2 picks CSV or JSON Lines. When byte 3 is odd,
 //     reading fails part-way (at byte 3 / 256 of the table), and the
 //     input does not pause.
+//  6. A rater that remembers the conversions of the rows before rates
+//     every row as the steps do when they convert each text.
 
 #include "cli/RateTable.h"
 #include "platform/ConversionError.h"
+#include "platform/DoubleToText.h"
 #include "platform/TextToFloat.h"
+#include "rating/CalculationOutcome.h"
 #include "rating/ReadingColumns.h"
+#include "rating/Refusal.h"
 #include "rating/ResultColumns.h"
 #include "rating/RowRater.h"
 #include "table/BufferedOutput.h"
@@ -380,6 +385,32 @@ void CheckMarkers(std::span<const std::string_view> cells, const ReadingColumns&
           "a row without a marked reading is rated otherwise", std::string(got.error));
 }
 
+// Check 6: a rater that has rated the rows before, and remembers their
+// conversions, rates each row as the steps do converting every text.
+void CheckRemembered(std::span<const std::string_view> cells, const ReadingColumns& columns,
+                     RowRater& remembering) {
+    if (cells.size() != columns.ColumnCount()) {
+        return;
+    }
+    ReadingTexts texts{};
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        texts[reading] = cells[columns.IndexOf(reading)];
+    }
+    RowRating got;
+    remembering.Rate(texts, got);
+    const CalculationOutcome plain = CalculateOutcome(texts, ".");
+    if (!plain.Completed()) {
+        Check(!got.Rated() && got.error == WhyRefused(plain).message,
+              "a remembered conversion refuses otherwise", std::string(got.error));
+        return;
+    }
+    DoubleTextBuffer fdi{};
+    Check(got.Rated() && got.fdi == DoubleToText(*plain.unroundedIndex, fdi) &&
+              got.rating == std::to_string(*plain.rating) &&
+              got.discomfort == std::to_string(*plain.discomfortIndex),
+          "a remembered conversion rates otherwise", std::string(got.fdi));
+}
+
 struct RunResult {
     int status = 0;
     std::string out;
@@ -495,6 +526,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     RowRater rater(".", markers);
+    RowRater remembering;
     std::vector<Row> rows;
     for (std::size_t i = 1; i < expected.records.size(); ++i) {
         const Record& record = expected.records[i];
@@ -502,6 +534,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cells.insert(cells.end(), record.cells.begin(), record.cells.end());
         const std::vector<std::string_view> views(cells.begin(), cells.end());
         CheckMarkers(views, *columns, markers);
+        CheckRemembered(views, *columns, remembering);
         rows.push_back(
             MakeRow(std::move(cells), rowStart.empty() ? record.plainText : "", *columns, rater));
     }

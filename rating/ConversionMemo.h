@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Extended.h"
+#include "rating/HitRateGate.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veldra {
+
+// The conversions of one column's texts (TextToFloat with one decimal
+// separator), remembered by their whole text: a station's table repeats the
+// same few hundred texts per column, and converting one exactly costs more
+// than finding it again. A fixed number of places, each holding the last
+// text that fell on it, so the memory stays the same whatever the table.
+class ConversionMemo {
+public:
+    // Texts longer than this are converted every time.
+    static constexpr std::size_t kLongestText = 23;
+    static constexpr int kPlaceBits = 12;
+    static constexpr std::size_t kPlaces = std::size_t{1} << kPlaceBits;
+
+    explicit ConversionMemo(std::string_view decimalSeparator);
+
+    // What TextToFloat makes of `text`, or null where it has to be converted
+    // in its turn: a text that does not convert (whose error belongs to its
+    // step), a long one, or one met while the memo does not pay. Valid until
+    // the next call.
+    const Extended* Find(std::string_view text);
+
+private:
+    struct Key {
+        std::array<std::uint64_t, 3> words{};   // the text, zero-padded
+        std::uint64_t size = ~std::uint64_t{0}; // no text's: an empty place
+    };
+    struct Place {
+        Key key;
+        Extended value{};
+    };
+
+    std::string decimalSeparator_;
+    std::vector<Place> places_;
+    HitRateGate gate_;
+};
+
+} // namespace veldra
