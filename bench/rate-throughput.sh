@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Rates a generated table of readings with veldra-rate and reports rows per
-# second and peak memory with one job and with the default (a job per core),
-# written to a file and to /dev/null, beside `wc -l` on the same file as the
-# ceiling (reading the file and finding its lines, nothing more). Checks that
-# both write the same table.
+# Rates two generated tables with veldra-rate, with one job and with the
+# default (a job per core), and the same readings with the Python package's
+# veldra.rate from float64 arrays on one core: rows (ratings) per second,
+# their ratios and peak memory. The station table repeats its texts as
+# weather stations' logs do; the random one holds readings of full
+# precision, where little repeats. Checks that one job and the default
+# write the same bytes, and, with valgrind, counts the instructions of one
+# job on the first 200,000 rows of each table (a measure that does not
+# swing with the machine's load, as times do).
 #
 #   bash bench/rate-throughput.sh [ROWS]        (default 10000000)
 #
-# RUNS=3         each measurement is taken this many times; the fastest counts
-# READINGS=fine  (default) temperature to 0.1 degC, as weather stations log it
-# READINGS=coarse          whole degrees, as read by eye; rows repeat far more
+# RUNS=3         each measurement is taken this many times, interleaved; the
+#                fastest counts (the least disturbed), the median beside it
+# READINGS=fine  (default) station temperatures to 0.1 degC, as logged
+# READINGS=coarse          whole degrees, as read by eye; rows repeat more
+# CALLGRIND=0    leaves out the instruction counts
 #
 # Builds veldra-rate (Release) in build/bench unless VELDRA_RATE names a
-# binary. Needs awk and GNU time (/usr/bin/time, package "time").
+# binary, and the Python package in build/python-bench unless
+# VELDRA_PYTHON_PATH names a folder holding it (VELDRA_PYTHON_PATH=none
+# leaves it out). Needs awk and GNU time (/usr/bin/time, package "time").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,15 +39,25 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 program="$(bench/rate-program.sh)"
+python_path="${VELDRA_PYTHON_PATH:-}"
+if [[ -z $python_path ]]; then
+    cmake -S . -B build/python-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_BUILD_CLI=OFF -DVELDRA_BUILD_TESTS=OFF \
+        -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_PYTHON=ON \
+        -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
+    cmake --build build/python-bench --target veldra_python_rating -j2 >/dev/null
+    python_path="$PWD/build/python-bench/python"
+fi
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-table="$tmp/readings.csv"
+station="$tmp/station.csv"
+random="$tmp/random.csv"
 
+echo "rate-throughput: generating two tables of $rows rows ..." >&2
 # Hourly readings of 40 stations: a daily temperature cycle with humidity
 # falling as it warms, gusty wind, and the days since the last rain counted
 # up until the next rain, whose amount the rainfall column then repeats.
-echo "rate-throughput: generating $rows rows ($readings readings) ..." >&2
 awk -v rows="$rows" -v readings="$readings" 'BEGIN {
     srand(20240611)
     stations = 40
@@ -72,25 +90,28 @@ awk -v rows="$rows" -v readings="$readings" 'BEGIN {
         printf "%04d-%02d-%02dT%02d:00,%s,%s,%d,%d,%d,%.1f\n", year, month, day, hour, name[s],
                temperature, h, w, dry[s], rain[s]
     }
-}' >"$table"
+}' >"$station"
 
-bytes="$(stat -c %s "$table")"
-cat "$table" >/dev/null # both runs read from the page cache
+# The same columns, every reading drawn anew with all of a double's digits.
+awk -v rows="$rows" 'BEGIN {
+    srand(20240612)
+    print "date,station,temperature,humidity,wind,days_since_rain,rainfall"
+    for (n = 0; n < rows; n++) {
+        printf "2001-01-01T00:00,Station %02d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n % 40 + 1,
+               -5 + 50 * rand(), 100 * rand(), 60 * rand(), 25 * rand(), 40 * rand() ^ 2
+    }
+}' >"$random"
+cat "$station" "$random" >/dev/null # every run reads from the page cache
 
-measure() { # command... ; prints "seconds peak_kib"
-    /usr/bin/time -f "%e %M" -o "$tmp/time" "$@" >/dev/null
-    cat "$tmp/time"
-}
+read -r wc_seconds wc_kib < <(/usr/bin/time -f "%e %M" wc -l "$station" 2>&1 >/dev/null)
 
-read -r wc_seconds wc_kib < <(measure wc -l "$table")
-
-# Runs veldra-rate on the table with the given options, writing to $1
-# (a file, or /dev/null); prints "wall_seconds cpu_seconds peak_kib".
+# Runs veldra-rate with the given options, writing to $1 (a file, or
+# /dev/null); prints "wall_seconds cpu_seconds peak_kib".
 rate() {
     local output="$1" status
     shift
     set +e
-    /usr/bin/time -f "%e %U %S %M" -o "$tmp/rate-time" "$program" "$table" "$@" \
+    /usr/bin/time -f "%e %U %S %M" -o "$tmp/rate-time" "$program" "$@" \
         >"$output" 2>"$tmp/rate-err"
     status=$?
     set -e
@@ -102,9 +123,11 @@ rate() {
     awk '{ print $1, $2 + $3, $4 }' "$tmp/rate-time"
 }
 
-# One job (the single-threaded pass) and the default (a job per core the
-# process may run on), each written to a file and to /dev/null, since a
-# slow disk can be the bound.
+# veldra.rate on the table's readings; prints "wall_seconds cpu_seconds".
+rate_python() {
+    PYTHONPATH="$python_path" /usr/bin/python3 bench/rate-throughput.py "$1"
+}
+
 # Other work on the machine skews the side-by-side figures: note how idle
 # its cores were over two seconds just before the runs.
 idle_cores() {
@@ -117,22 +140,23 @@ idle_cores() {
 }
 idle="$(idle_cores)"
 default_jobs="$("$program" --help | sed -n 's/.*here \([0-9]*\)).*/\1/p')"
-# Each of the four runs RUNS times, in turn, so that a passing disturbance
-# of this shared machine falls on one run of each rather than all of one;
-# the fastest run of each counts (the least disturbed), the median beside it.
+# Every measurement runs RUNS times, in turn, so that a passing disturbance
+# of this shared machine falls on one run of each rather than all of one.
 runs="${RUNS:-3}"
 for ((run = 1; run <= runs; run++)); do
-    rate "$tmp/rated-1.csv" --jobs 1 >>"$tmp/one-file"
-    rate "$tmp/rated-all.csv" >>"$tmp/all-file"
-    rate /dev/null --jobs 1 >>"$tmp/one-null"
-    rate /dev/null >>"$tmp/all-null"
+    for name in station random; do
+        table="$tmp/$name.csv"
+        rate /dev/null "$table" --jobs 1 >>"$tmp/$name-one"
+        rate /dev/null "$table" >>"$tmp/$name-all"
+        if [[ $python_path != none ]]; then
+            rate_python "$table" >>"$tmp/$name-python"
+        fi
+    done
+    rate "$tmp/rated-1.csv" "$station" --jobs 1 >>"$tmp/station-one-file"
+    rate "$tmp/rated-all.csv" "$station" >>"$tmp/station-all-file"
 done
 fastest() { sort -n "$1" | head -1; }
 median() { sort -n "$1" | awk '{ s[NR] = $1 } END { print s[int((NR + 1) / 2)] }'; }
-read -r one_file_s one_file_cpu one_file_kib < <(fastest "$tmp/one-file")
-read -r all_file_s all_file_cpu all_file_kib < <(fastest "$tmp/all-file")
-read -r one_null_s one_null_cpu one_null_kib < <(fastest "$tmp/one-null")
-read -r all_null_s all_null_cpu all_null_kib < <(fastest "$tmp/all-null")
 if ! cmp -s "$tmp/rated-1.csv" "$tmp/rated-all.csv"; then
     echo "rate-throughput: --jobs 1 and --jobs $default_jobs wrote different tables" >&2
     exit 1
@@ -145,23 +169,52 @@ fi
 
 report() { # label seconds cpu kib
     awk -v rows="$rows" -v label="$1" -v s="$2" -v c="$3" -v k="$4" 'BEGIN {
-        printf "%-34s %6.2f s wall, %6.2f s CPU, %5.2f million rows/s, peak %5.1f MB\n",
+        printf "  %-36s %6.2f s wall, %6.2f s CPU, %5.2f million rows/s, peak %5.1f MB\n",
                label, s, c, rows / s / 1e6, k / 1024 }'
 }
-awk -v rows="$rows" -v bytes="$bytes" -v readings="$readings" -v idle="$idle" \
-    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" \
-    'BEGIN { printf "table %d rows, %.0f MB, %s readings\n", rows, bytes / 1e6, readings
+awk -v rows="$rows" -v idle="$idle" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" -v runs="$runs" \
+    'BEGIN { printf "%d rows a table; fastest of %d runs each\n", rows, runs
              printf "cores idle just before the runs: %s; load average after: %s\n", idle, load }'
-report "veldra-rate --jobs 1 > file" "$one_file_s" "$one_file_cpu" "$one_file_kib"
-report "veldra-rate (--jobs $default_jobs) > file" "$all_file_s" "$all_file_cpu" "$all_file_kib"
-report "veldra-rate --jobs 1 > /dev/null" "$one_null_s" "$one_null_cpu" "$one_null_kib"
-report "veldra-rate (--jobs $default_jobs) > /dev/null" "$all_null_s" "$all_null_cpu" "$all_null_kib"
-awk -v f1="$one_file_s" -v fa="$all_file_s" -v n1="$one_null_s" -v na="$all_null_s" \
-    -v jobs="$default_jobs" 'BEGIN {
-    printf "speed-up with %d jobs: %.2fx to a file, %.2fx to /dev/null (fastest of each)\n", jobs, f1 / fa, n1 / na }'
-awk -v f1="$(median "$tmp/one-file")" -v fa="$(median "$tmp/all-file")" \
-    -v n1="$(median "$tmp/one-null")" -v na="$(median "$tmp/all-null")" -v runs="$runs" 'BEGIN {
-    printf "medians of %d runs: %.2fx to a file, %.2fx to /dev/null\n", runs, f1 / fa, n1 / na }'
+for name in station random; do
+    table="$tmp/$name.csv"
+    if [[ $name == station ]]; then
+        echo "station table ($readings readings), $(($(stat -c %s "$table") / 1000000)) MB:"
+    else
+        echo "random table (full-precision readings), $(($(stat -c %s "$table") / 1000000)) MB:"
+    fi
+    read -r one_s one_cpu one_kib < <(fastest "$tmp/$name-one")
+    read -r all_s all_cpu all_kib < <(fastest "$tmp/$name-all")
+    report "veldra-rate --jobs 1 > /dev/null" "$one_s" "$one_cpu" "$one_kib"
+    report "veldra-rate (--jobs $default_jobs) > /dev/null" "$all_s" "$all_cpu" "$all_kib"
+    if [[ $name == station ]]; then
+        read -r f1_s f1_cpu f1_kib < <(fastest "$tmp/station-one-file")
+        read -r fa_s fa_cpu fa_kib < <(fastest "$tmp/station-all-file")
+        report "veldra-rate --jobs 1 > file" "$f1_s" "$f1_cpu" "$f1_kib"
+        report "veldra-rate (--jobs $default_jobs) > file" "$fa_s" "$fa_cpu" "$fa_kib"
+    fi
+    awk -v one="$one_s" -v all="$all_s" -v m1="$(median "$tmp/$name-one")" \
+        -v ma="$(median "$tmp/$name-all")" -v jobs="$default_jobs" 'BEGIN {
+        printf "  %d jobs against --jobs 1: %.2fx (medians %.2fx)\n", jobs, one / all, m1 / ma }'
+    if [[ $python_path != none ]]; then
+        read -r py_s py_cpu < <(fastest "$tmp/$name-python")
+        awk -v rows="$rows" -v s="$py_s" -v c="$py_cpu" -v one="$one_s" -v m1="$(median "$tmp/$name-one")" \
+            -v mp="$(median "$tmp/$name-python")" 'BEGIN {
+            printf "  %-36s %6.2f s wall, %6.2f s CPU, %5.2f million ratings/s\n",
+                   "veldra.rate, float64 arrays", s, c, rows / s / 1e6
+            printf "  --jobs 1 against veldra.rate: %.2fx (medians %.2fx)\n", s / one, mp / m1 }'
+    fi
+done
 awk -v rows="$rows" -v ws="$wc_seconds" -v wk="$wc_kib" 'BEGIN {
-    printf "%-34s %6.2f s wall, %5.2f million rows/s, peak %5.1f MB (ceiling)\n",
-           "wc -l", ws, (ws > 0 ? rows / ws / 1e6 : 0), wk / 1024 }'
+    printf "%-38s %6.2f s wall, %5.2f million rows/s, peak %5.1f MB (the ceiling)\n",
+           "wc -l on the station table", ws, (ws > 0 ? rows / ws / 1e6 : 0), wk / 1024 }'
+
+if [[ ${CALLGRIND:-1} != 0 ]] && command -v valgrind >/dev/null; then
+    for name in station random; do
+        head -n 200001 "$tmp/$name.csv" >"$tmp/head.csv"
+        valgrind --tool=callgrind --callgrind-out-file="$tmp/callgrind.out" \
+            "$program" "$tmp/head.csv" --jobs 1 >/dev/null 2>"$tmp/callgrind.err" || true
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/callgrind.err" |
+            awk -v name="$name" '{ printf "%s table, first 200,000 rows, --jobs 1: %d instructions, %.0f a row\n",
+                                   name, $1, $1 / 200000 }'
+    done
+fi
