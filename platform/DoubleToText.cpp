@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -38,7 +39,8 @@ std::string FormatShortest(double magnitude, const std::string& digits, int expo
     const int count = static_cast<int>(digits.size());
     std::string exponentForm = digits.substr(0, 1);
     if (count > 1) {
-        exponentForm += "." + digits.substr(1);
+        exponentForm += '.';
+        exponentForm.append(digits, 1);
     }
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+',
@@ -244,11 +246,77 @@ bool FewPlaces(double magnitude, std::uint64_t& digits, int& places) {
     return true;
 }
 
+// Powers of ten to 10^19, the largest below 2^64.
+constexpr std::uint64_t kTens[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000,
+                                   10000000000000000000u};
+
+// Writes the last `count` digits of `value` so that they end at `end`,
+// leading zeros included.
+void WriteDigitsBackwards(char* end, std::uint64_t value, int count) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (count == 1) {
+        end[-1] = static_cast<char>('0' + value % 10);
+    }
+}
+
 // Writes a FewPlaces decimal as std::to_chars writes its double: fixed or
 // exponent notation, whichever is shorter, fixed on a tie. Its exponent has
-// two digits: the digits are below 2^50 and the places at most 15.
+// two digits: the values written are from 10^-15 up to below 2^53.
 std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
                                 DoubleTextBuffer& buffer) {
+    if (places > 0) {
+        // A fraction (no trailing zero): fixed notation is shorter unless
+        // zeros lead, as in 0.00012345678901234567. Written two digits at a
+        // time from the right.
+        // The digits' count from their bits: 10^power is at most 2^bits,
+        // and the digits are at least 2^(bits - 1), so at least 10^(power - 1).
+        const int power = std::bit_width(digits) * 1233 >> 12; // x log10(2), rounded down
+        const int count = power + (digits >= kTens[power] ? 1 : 0);
+        const int fixedLength = count > places ? count + 1 : places + 2;
+        if (fixedLength <= count + (count > 1 ? 1 : 0) + 4) {
+            char* p = buffer.data();
+            if (negative) {
+                *p++ = '-';
+            }
+            char* const end = p + fixedLength;
+            if (count > places) {
+                WriteDigitsBackwards(end, digits % kTens[places], places);
+                end[-places - 1] = '.';
+                WriteDigitsBackwards(end - places - 1, digits / kTens[places], count - places);
+            } else {
+                WriteDigitsBackwards(end, digits, places); // leading zeros included
+                p[0] = '0';
+                p[1] = '.';
+            }
+            return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+        }
+    }
     char reversed[20];
     int count = 0;
     do {
@@ -297,6 +365,80 @@ std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
     }
     return std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
+
+#if defined(__SIZEOF_INT128__)
+// The shortest digits of a computed index, quicker than std::to_chars (whose
+// general way strips one digit at a time from 17): for magnitudes in
+// [2^-3, 2^53), `digits` x 10^-`places`. False outside that range.
+//
+// The magnitude m x 2^e, scaled by 10^k to 17 or 18 whole digits, and the
+// ends of its rounding interval, are exact in 128 bits with 2 - e bits
+// after the point (as in ShortestDigitsExactly). The whole numbers in the
+// interval then have the fewest digits once divided by the largest power of
+// ten that still leaves one there, and of those the nearest to the scaled
+// magnitude is the one, a tie to the even one.
+bool ShortestDigitsQuickly(double magnitude, std::uint64_t& digits, int& places) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased < 1023 - 3 || biased >= 1023 + 53) {
+        return false;
+    }
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int binaryExponent = biased - 1023; // the magnitude is in [2^this, 2^(this + 1))
+    // floor(binaryExponent x log10(2)): floor(log10(magnitude)) or one less.
+    const int decimalExponent = (binaryExponent * 78913) >> 18;
+    const int k = 17 - decimalExponent; // 2 to 18: 10^k is below 2^64
+    const int shift = 2 - (binaryExponent - 52);
+    const std::uint64_t scale = kTens[k];
+    const Uint128 scaled = Uint128{4 * m} * scale;
+    const Uint128 above = Uint128{2} * scale;
+    const Uint128 below = m == std::uint64_t{1} << 52 ? above / 2 : above;
+    const bool endsIncluded = m % 2 == 0;
+    const Uint128 fraction = (Uint128{1} << shift) - 1;
+    const Uint128 low = scaled - below;
+    const Uint128 high = scaled + above;
+    // The least and the greatest whole number in the interval.
+    auto least = static_cast<std::uint64_t>(low >> shift);
+    if ((low & fraction) != 0 || !endsIncluded) {
+        ++least;
+    }
+    auto greatest = static_cast<std::uint64_t>(high >> shift);
+    if ((high & fraction) == 0 && !endsIncluded) {
+        --greatest;
+    }
+    if (least > greatest) {
+        return false; // cannot happen with 17 digits; the general way decides
+    }
+    int dropped = 0;
+    for (;;) {
+        const std::uint64_t fewerLeast = (least + 9) / 10;
+        const std::uint64_t fewerGreatest = greatest / 10;
+        if (fewerLeast > fewerGreatest) {
+            break;
+        }
+        least = fewerLeast;
+        greatest = fewerGreatest;
+        ++dropped;
+    }
+    const std::uint64_t power = kTens[dropped];
+    const auto whole = static_cast<std::uint64_t>(scaled >> shift);
+    std::uint64_t nearest = whole / power;
+    const std::uint64_t rest = whole % power;
+    // rest + fraction against power / 2, all doubled to stay whole.
+    const Uint128 twiceRest = (Uint128{rest} << (shift + 1)) + ((scaled & fraction) << 1);
+    const Uint128 powerShifted = Uint128{power} << shift;
+    if (twiceRest > powerShifted || (twiceRest == powerShifted && nearest % 2 == 1)) {
+        ++nearest;
+    }
+    digits = std::clamp(nearest, least, greatest);
+    places = k - dropped;
+    for (; places < 0; ++places) {
+        digits *= 10; // a whole number: below 2^53, so every digit is its own
+    }
+    return true;
+}
+#endif
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 template <typename Float>
@@ -352,6 +494,13 @@ std::string_view DoubleToText(double value, DoubleTextBuffer& buffer, WholeNumbe
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     if (whole == WholeNumberDigits::All && expected == ExpectedDigits::Many) {
         // Every computed index a table is rated to: nothing to decide.
+#if defined(__SIZEOF_INT128__)
+        std::uint64_t digits = 0;
+        int places = 0;
+        if (ShortestDigitsQuickly(std::fabs(value), digits, places)) {
+            return WriteFewPlaces(std::signbit(value), digits, places, buffer);
+        }
+#endif
         char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
         return std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     }

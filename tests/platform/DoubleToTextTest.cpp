@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace veldra {
 namespace {
@@ -168,6 +169,40 @@ TEST(DoubleToText, EveryWayAgreesWithToChars) {
         ASSERT_EQ(Portable(whole), reference(whole)) << whole;
         ASSERT_EQ(Portable(-whole), reference(-whole)) << whole;
         ASSERT_EQ(Shortest(-whole), reference(-whole)) << whole;
+    }
+}
+
+// Computed indices take a way of their own from 2^-3 up to 2^53: every
+// binary exponent there and just outside, with random significands, the
+// powers of two (whose lower neighbour is nearer), the largest
+// significands, and the doubles either side of every power of ten.
+TEST(DoubleToText, ComputedValuesAgreeWithToCharsAtEveryExponent) {
+    std::mt19937_64 random(20261218);
+    const auto reference = [](double value) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
+    };
+    std::vector<double> values;
+    for (int exponent = -5; exponent <= 54; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        values.push_back(power);
+        values.push_back(std::nextafter(power, 0.0));
+        values.push_back(std::nextafter(power, 1e300));
+        for (int i = 0; i < 20000; ++i) {
+            const std::uint64_t significand = random() >> 11 | std::uint64_t{1} << 52;
+            values.push_back(std::ldexp(static_cast<double>(significand), exponent - 52));
+        }
+    }
+    for (int exponent = -2; exponent <= 16; ++exponent) {
+        const double ten = std::pow(10.0, exponent);
+        values.push_back(ten);
+        values.push_back(std::nextafter(ten, 0.0));
+        values.push_back(std::nextafter(ten, 1e300));
+    }
+    for (const double value : values) {
+        ASSERT_EQ(Shortest(value), reference(value)) << value;
+        ASSERT_EQ(Shortest(-value), reference(-value)) << value;
     }
 }
 
