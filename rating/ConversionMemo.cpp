@@ -37,10 +37,7 @@ std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
 ConversionMemo::ConversionMemo(std::string_view decimalSeparator)
     : decimalSeparator_(decimalSeparator), places_(kPlaces) {}
 
-const Extended* ConversionMemo::Find(std::string_view text) {
-    if (text.size() > kLongestText || !gate_.Open()) {
-        return nullptr;
-    }
+const Extended* ConversionMemo::Remembered(std::string_view text) {
     Key key;
     const char* const bytes = text.data();
     const std::size_t size = text.size();

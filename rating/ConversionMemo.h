@@ -30,9 +30,17 @@ public:
     // in its turn: a text that does not convert (whose error belongs to its
     // step), a long one, or one met while the memo does not pay. Valid until
     // the next call.
-    const Extended* Find(std::string_view text);
+    const Extended* Find(std::string_view text) {
+        // Inline: while the memo is passed by, this is all a cell costs.
+        if (text.size() > kLongestText || !gate_.Open()) {
+            return nullptr;
+        }
+        return Remembered(text);
+    }
 
 private:
+    const Extended* Remembered(std::string_view text);
+
     struct Key {
         std::array<std::uint64_t, 3> words{};   // the text, zero-padded
         std::uint64_t size = ~std::uint64_t{0}; // no text's: an empty place
