@@ -4,6 +4,7 @@
 #include "engine/Extended.h"
 #include "engine/FireDangerIndex.h"
 #include "engine/Rounding.h"
+#include "platform/ConversionError.h"
 #include "platform/TextToFloat.h"
 
 #include <cstddef>
@@ -44,7 +45,16 @@ void TakeSteps(InputTexts texts, std::string_view separator, KnownConversions kn
     std::array<Extended, kInputFieldCount> values{};
     const auto convert = [&](InputField field) {
         const auto i = static_cast<std::size_t>(field);
-        values[i] = known[i] != nullptr ? *known[i] : TextToFloat(texts[i], separator);
+        if (known[i] != nullptr) {
+            values[i] = *known[i];
+            return;
+        }
+        try {
+            values[i] = TextToFloat(texts[i], separator);
+        } catch (const ConversionError&) {
+            outcome.refusedField = field;
+            throw;
+        }
     };
     const auto value = [&](InputField field) { return values[static_cast<std::size_t>(field)]; };
     const auto replace = [&](InputField field, std::string_view text, const Extended& converted) {
@@ -57,6 +67,7 @@ void TakeSteps(InputTexts texts, std::string_view separator, KnownConversions kn
         convert(limit.field);
         if (value(limit.field) > static_cast<Extended>(limit.highestAccepted)) {
             outcome.warning = limit.warning;
+            outcome.refusedField = limit.field;
             return;
         }
     }

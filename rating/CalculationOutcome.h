@@ -38,6 +38,9 @@ using InputTexts = std::array<std::string_view, kInputFieldCount>;
 // `error` holding it; the results of the steps before it stay.
 struct CalculationOutcome {
     std::string_view warning;
+    // The field whose limit gave `warning`, or whose text did not convert
+    // (the `error`); unset for an arithmetic error, which no field causes alone.
+    std::optional<InputField> refusedField;
     bool daysReplaced = false;               // the days field shows kDefaultDaysSinceRain
     bool rainfallReplaced = false;           // the days and rainfall fields show the defaults
     std::optional<WeatherReadings> readings; // as stored for the index

@@ -45,7 +45,8 @@ void ElementRater::Rate(const ReadingTexts& texts, const KnownConversions& known
     if (!missing_.Empty()) {
         for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
             if (missing_.Matches(texts[reading], known[reading])) {
-                return RefuseBefore(Refusal::Missing, MissingReadingMessage(reading), index);
+                return RefuseBefore(Refusal::Missing, MissingReadingMessage(reading), index,
+                                    reading);
             }
         }
     }
@@ -68,6 +69,7 @@ void ElementRater::Rate(const ReadingTexts& texts, const KnownConversions& known
     PutIfWanted(out_.replaced, index,
                 std::uint8_t(outcome.rainfallReplaced ? 2 : (outcome.daysReplaced ? 1 : 0)));
     PutIfWanted(out_.refusal, index, RefusalCode(Refusal::None));
+    PutIfWanted(out_.refusedReading, index, kNoReading);
 }
 
 // The texts come from veldra-rate's own row rater, so that they read the
@@ -79,19 +81,20 @@ void ElementRater::Refuse(const ReadingTexts& texts, std::size_t index) {
     for (const std::size_t c : texts_) {
         refused.texts[c] = row_.*ResultColumns()[c].text;
     }
-    Refused(row_.refusal, index);
+    Refused(row_.refusal, row_.refusedReading, index);
 }
 
-void ElementRater::RefuseBefore(Refusal refusal, const std::string& message, std::size_t index) {
+void ElementRater::RefuseBefore(Refusal refusal, const std::string& message, std::size_t index,
+                                std::optional<std::size_t> reading) {
     RefusedElement& refused = refusals_.emplace_back();
     refused.index = index;
     for (const std::size_t c : texts_) {
         refused.texts[c] = message;
     }
-    Refused(refusal, index);
+    Refused(refusal, reading, index);
 }
 
-void ElementRater::Refused(Refusal refusal, std::size_t index) {
+void ElementRater::Refused(Refusal refusal, std::optional<std::size_t> reading, std::size_t index) {
     for (const auto& column : numbers_) {
         column.Put(index, kMissing);
     }
@@ -106,6 +109,8 @@ void ElementRater::Refused(Refusal refusal, std::size_t index) {
     PutIfWanted(out_.rated, index, std::uint8_t{0});
     PutIfWanted(out_.replaced, index, std::uint8_t{0});
     PutIfWanted(out_.refusal, index, RefusalCode(refusal));
+    PutIfWanted(out_.refusedReading, index,
+                reading ? static_cast<std::int8_t>(*reading) : kNoReading);
 }
 
 } // namespace veldra

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace veldra {
 
 // No class: a refused reading, or a negative rating (no danger class).
 inline constexpr std::int8_t kNoClass = -1;
+// No reading refused: rated, or refused for no one reading (RefusalReason).
+inline constexpr std::int8_t kNoReading = -1;
 
 // Where the results of many readings go, for the packages that hand arrays
 // over (numpy, R): contiguous arrays of one element per set of readings.
@@ -29,8 +32,9 @@ struct RatingArrays {
     double* daysSinceRain = nullptr; // the value used: the reading, or its default
     double* rainfall = nullptr;      // NaN where refused
     std::uint8_t* rated = nullptr;
-    std::uint8_t* replaced = nullptr; // 1: days replaced, 2: days and rainfall replaced
-    std::uint8_t* refusal = nullptr;  // RefusalCode of each element
+    std::uint8_t* replaced = nullptr;      // 1: days replaced, 2: days and rainfall replaced
+    std::uint8_t* refusal = nullptr;       // RefusalCode of each element
+    std::int8_t* refusedReading = nullptr; // 0 = temperature ... 4 = rainfall, or kNoReading
 };
 
 // The element type of a result column of `Kind`: the number, the whole
@@ -62,13 +66,14 @@ public:
     void Rate(const ReadingTexts& texts, const KnownConversions& known, std::size_t index);
 
     // Refuses the readings at `index` for a reason found before any was
-    // converted: a missing reading (MissingReadingMessage), a table row of
-    // the wrong width (WrongWidthMessage).
-    void RefuseBefore(Refusal refusal, const std::string& message, std::size_t index);
+    // converted: a missing reading (MissingReadingMessage, naming `reading`),
+    // a table row of the wrong width (WrongWidthMessage).
+    void RefuseBefore(Refusal refusal, const std::string& message, std::size_t index,
+                      std::optional<std::size_t> reading = std::nullopt);
 
 private:
     void Refuse(const ReadingTexts& texts, std::size_t index);
-    void Refused(Refusal refusal, std::size_t index);
+    void Refused(Refusal refusal, std::optional<std::size_t> reading, std::size_t index);
 
     // A result column's array, of the element type of its kind.
     template <ResultKind Kind> struct ArrayColumn {

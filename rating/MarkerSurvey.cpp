@@ -15,9 +15,11 @@ bool IsDigit(char c) {
 } // namespace
 
 std::string DescribeLikelyMarker(const LikelyMarker& marker) {
-    return "'" + std::string(kReadingColumnNames[marker.reading]) + "' holds " +
-           std::to_string(marker.value) + " in " + std::to_string(marker.count) + " of " +
-           std::to_string(marker.rows) + " rows";
+    std::string text = "'";
+    text += kReadingColumnNames[marker.reading];
+    text += "' holds " + std::to_string(marker.value) + " in " + std::to_string(marker.count) +
+            " of " + std::to_string(marker.rows) + " rows";
+    return text;
 }
 
 MarkerSurvey::MarkerSurvey(std::string_view decimalSeparator)

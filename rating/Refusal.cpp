@@ -38,8 +38,12 @@ std::span<const RefusalKind> RefusalKinds() {
 }
 
 RefusalReason WhyRefused(const CalculationOutcome& outcome) {
+    std::optional<std::size_t> reading;
+    if (outcome.refusedField) {
+        reading = static_cast<std::size_t>(*outcome.refusedField);
+    }
     if (!outcome.warning.empty()) {
-        return {Refusal::AboveLimit, std::string(outcome.warning)};
+        return {Refusal::AboveLimit, std::string(outcome.warning), reading};
     }
     if (outcome.Completed()) {
         return {};
@@ -47,9 +51,9 @@ RefusalReason WhyRefused(const CalculationOutcome& outcome) {
     try {
         std::rethrow_exception(outcome.error);
     } catch (const ConversionError& error) {
-        return {Refusal::NotANumber, std::string(error.Message())};
+        return {Refusal::NotANumber, std::string(error.Message()), reading};
     } catch (const FloatingPointError& error) {
-        return {Refusal::OutOfRange, error.what()};
+        return {Refusal::OutOfRange, error.what(), std::nullopt};
     }
 }
 

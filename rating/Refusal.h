@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ inline std::uint8_t RefusalCode(Refusal refusal) {
 struct RefusalReason {
     Refusal refusal = Refusal::None;
     std::string message;
+    // The reading refused (0 = temperature ... 4 = rainfall): the one that
+    // is not a number or above its limit; unset where no one reading is to
+    // blame (an index out of range).
+    std::optional<std::size_t> reading;
 };
 RefusalReason WhyRefused(const CalculationOutcome& outcome);
 

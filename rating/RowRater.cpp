@@ -15,12 +15,13 @@ RowRater::RowRater(std::string_view decimalSeparator, std::span<const std::strin
       conversions_(kInputFieldCount, ConversionMemo(decimalSeparator)) {}
 
 void RowRater::Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
-                      RowRating& out) {
+                      std::optional<std::size_t> reading, RowRating& out) {
     error_.assign(message);
     out = RowRating{};
     out.readings = texts;
     out.error = error_;
     out.refusal = refusal;
+    out.refusedReading = reading;
 }
 
 void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
@@ -37,7 +38,7 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
         return Rate(texts, out);
     }
     Refuse(texts, Refusal::WrongWidth, WrongWidthMessage(fields.size(), columns.ColumnCount()),
-           out);
+           std::nullopt, out);
 }
 
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
@@ -61,7 +62,7 @@ void RowRater::AddRemembered(const ReadingTexts& texts, KnownConversions& known)
 void RowRater::RateWithMarkers(const ReadingTexts& texts, RowRating& out) {
     MissingMarkers::Conversions converted;
     if (const std::optional<std::size_t> reading = missing_.FirstMissing(texts, converted)) {
-        return Refuse(texts, Refusal::Missing, MissingReadingMessage(*reading), out);
+        return Refuse(texts, Refusal::Missing, MissingReadingMessage(*reading), reading, out);
     }
     AddRemembered(texts, converted.known);
     RateReadings(texts, converted.known, out);
@@ -72,7 +73,7 @@ void RowRater::RateReadings(const ReadingTexts& texts, const KnownConversions& k
     const CalculationOutcome outcome = CalculateOutcome(texts, decimalSeparator_, known);
     if (!outcome.Completed()) {
         const RefusalReason reason = WhyRefused(outcome);
-        return Refuse(texts, reason.refusal, reason.message, out);
+        return Refuse(texts, reason.refusal, reason.message, reason.reading, out);
     }
 
     // The fields as the window shows them after the action.
@@ -91,6 +92,7 @@ void RowRater::RateReadings(const ReadingTexts& texts, const KnownConversions& k
     out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(*outcome.discomfortIndex));
     out.error = {};
     out.refusal = Refusal::None;
+    out.refusedReading = std::nullopt;
 }
 
 } // namespace veldra

@@ -9,6 +9,8 @@
 #include "rating/RowRating.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,7 +53,7 @@ private:
     void AddRemembered(const ReadingTexts& texts, KnownConversions& known);
     void RateReadings(const ReadingTexts& texts, const KnownConversions& known, RowRating& out);
     void Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
-                RowRating& out);
+                std::optional<std::size_t> reading, RowRating& out);
 
     std::string decimalSeparator_;
     MissingMarkers missing_;

@@ -4,6 +4,8 @@
 #include "rating/Refusal.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace veldra {
@@ -24,6 +26,9 @@ struct RowRating {
     std::string_view comfortClass;   // e.g. "Very Uncomfortable"
     std::string_view error;          // warning or error message of a refused row
     Refusal refusal = Refusal::None; // the kind of `error`
+    // The reading `error` is about (0 = temperature ... 4 = rainfall), where
+    // it is about one (RefusalReason::reading, or the missing one).
+    std::optional<std::size_t> refusedReading;
 
     bool Rated() const { return error.empty(); }
 };

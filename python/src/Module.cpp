@@ -88,8 +88,9 @@ py::str TypedText(const std::string& text) {
 
 // Rates five arrays of one shape (broadcast already) and returns the
 // result arrays by column name, the days and rainfall used, whether each
-// element was rated, what was replaced and why it was refused (the
-// refusal codes of REFUSAL_KINDS), and the flat places of the
+// element was rated, what was replaced, why it was refused (the refusal
+// codes of REFUSAL_KINDS) and which reading was (refused_reading, int8:
+// its place in READING_NAMES, -1 for none), and the flat places of the
 // refused elements (refused_at) with their texts of the Text columns.
 // `cells`, unless None, holds the cells of each row of a table (one per
 // element of a 1-d shape); a row of more or fewer than `headerCells` is
@@ -160,11 +161,13 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     py::array_t<std::uint8_t> rated(shape);
     py::array_t<std::uint8_t> replaced(shape);
     py::array_t<std::uint8_t> refusal(shape);
+    py::array_t<std::int8_t> refusedReading(shape);
     out.daysSinceRain = Data(days);
     out.rainfall = Data(rainfall);
     out.rated = Data(rated);
     out.replaced = Data(replaced);
     out.refusal = Data(refusal);
+    out.refusedReading = Data(refusedReading);
 
     std::vector<veldra::RefusedElement> refusals;
     {
@@ -192,6 +195,7 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     result["rated"] = rated;
     result["replaced"] = replaced;
     result["refusal"] = refusal;
+    result["refused_reading"] = refusedReading;
     result["refused_at"] = refusedAt;
     return result;
 }

@@ -61,12 +61,17 @@ COMFORT_CLASSES = _COLUMNS["comfort_class"].classes
 _USED = READINGS[3:]
 _FIELDS = RESULTS + _USED
 # Fields of Ratings beside those: whether rated, the classes' places, what
-# the window replaced and why a reading was refused.
-_MORE_FIELDS = ("rated", "danger_class_code", "comfort_class_code", "replaced", "refusal")
+# the window replaced, why the readings were refused and which one was.
+_MORE_FIELDS = ("rated", "danger_class_code", "comfort_class_code", "replaced", "refusal",
+                "refused_reading")
+# The field, frame column and xarray variable of the reading refused.
+_REFUSED_READING = "refused_reading"
 
 # The rating library's refusal codes by name ("rated", "not_a_number", ...
 # "missing"), as netCDF flags and the refusal fields hold them.
 REFUSAL_CODES = {name: code for code, name, _ in _rating.REFUSAL_KINDS}
+# The refused readings' names by their codes; code -1 (none) is the last.
+_READING_NAMES = np.array(READINGS + ("",), dtype=object)
 # Results of at most this many elements show their values in their repr.
 _SHOWN_SIZE = 20
 
@@ -194,15 +199,19 @@ class Ratings:
       rainfall         float64, the rainfall used (1 in place of 0 or less)
     and `rated` (bool), `danger_class_code` and `comfort_class_code` (int8,
     the index into DANGER_CLASSES / COMFORT_CLASSES, -1 for none),
-    `replaced` (1: days replaced, 2: days and rainfall) and `refusal` (int8,
-    why refused: a code of REFUSAL_CODES, 0 where rated).
+    `replaced` (1: days replaced, 2: days and rainfall), `refusal` (int8,
+    why refused: a code of REFUSAL_CODES, 0 where rated) and
+    `refused_reading` (str, the name in READINGS of the reading refused:
+    one not a number, above its limit or missing; "" where rated or where
+    no one reading is to blame).
     Each has the readings' broadcast shape; for scalar readings the fields
     are scalars.
 
     r.keys() names the fields and dict(r) holds them all; r.to_pandas()
-    makes a DataFrame of the first eight. A Ratings is not a collection of
-    its field names: iterating one raises TypeError, so pandas.DataFrame(r)
-    fails instead of making a frame of the names.
+    makes a DataFrame of the columns rate_frame adds (the first six and
+    refused_reading) and the days and rainfall used. A Ratings is not a
+    collection of its field names: iterating one raises TypeError, so
+    pandas.DataFrame(r) fails instead of making a frame of the names.
     """
 
     def __init__(self, raw, shape):
@@ -235,6 +244,14 @@ class Ratings:
     def refusal(self):
         """Why each element was refused, as a code of REFUSAL_CODES (0 where rated)."""
         return self._scalar(self._raw["refusal"])
+
+    @property
+    def refused_reading(self):
+        """The reading each element was refused for, by its name in READINGS;
+        "" where rated or refused for no one reading."""
+        if _REFUSED_READING not in self._cache:
+            self._cache[_REFUSED_READING] = _READING_NAMES[self._raw[_REFUSED_READING]]
+        return self._scalar(self._cache[_REFUSED_READING])
 
     def _scalar(self, array):
         return array[()] if getattr(array, "ndim", None) == 0 else array
@@ -285,10 +302,10 @@ class Ratings:
         return sorted(set(super().__dir__()) | set(self.keys()))
 
     def to_pandas(self):
-        """veldra-rate's result columns and the days and rainfall used, as a
-        pandas DataFrame typed as rate_frame types them: a row per element
-        in C order, indexed by its place on each dimension (dim_0, dim_1,
-        ...) where the readings have more than one."""
+        """veldra-rate's result columns, refused_reading and the days and
+        rainfall used, as a pandas DataFrame typed as rate_frame types them:
+        a row per element in C order, indexed by its place on each dimension
+        (dim_0, dim_1, ...) where the readings have more than one."""
         import pandas as pd
 
         size = int(np.prod(self._shape, dtype=np.int64))
@@ -418,6 +435,7 @@ def _refuse_masked(raw, masks, shape):
     flat["rated"][missing] = 0
     flat["replaced"][missing] = 0
     flat["refusal"][missing] = REFUSAL_CODES["missing"]
+    flat[_REFUSED_READING][missing] = first[missing]
     texts = [column.name for column in _RESULT_COLUMNS if column.kind == "text"]
     messages = {name: dict(zip(raw["refused_at"].tolist(), raw[name])) for name in texts}
     for index in missing.tolist():
@@ -479,7 +497,8 @@ def _shown(column, replaced_here, default):
 def _frame_results(raw, count):
     """The result columns as rate_frame adds them, by name: numbers as
     float64 (NaN), whole numbers as Int32 (<NA>), classes as ordered
-    categoricals (NaN for none), texts as str ("" where rated)."""
+    categoricals (NaN for none), texts as str ("" where rated), then the
+    refused reading as a categorical of READINGS (NaN for none)."""
     import pandas as pd
 
     refused = raw["rated"].reshape(-1) == 0
@@ -497,6 +516,8 @@ def _frame_results(raw, count):
         else:
             values = _texts(raw, name, (count,))
         columns[name] = values
+    columns[_REFUSED_READING] = pd.Categorical.from_codes(
+        raw[_REFUSED_READING].reshape(-1), categories=READINGS)
     return columns
 
 
@@ -534,8 +555,10 @@ def rate_frame(frame, missing=None):
     veldra-rate adds them: fdi (float64, NaN if refused), rating and
     discomfort (Int32, <NA> if refused), danger_class and comfort_class
     (ordered categoricals in class order, lowest first; NaN where none),
-    error (str, "" where rated). As in veldra-rate, the days and rainfall
-    columns show 10 and 1 where the window replaces a reading of 0 or less.
+    error (str, "" where rated); then refused_reading, the reading refused
+    (a categorical of READINGS; NaN where rated or where no one reading is
+    to blame). As in veldra-rate, the days and rainfall columns show 10 and
+    1 where the window replaces a reading of 0 or less.
 
     A table is best read with veldra.read_csv, which keeps each cell's text:
     rate_frame then rates exactly what veldra-rate rates. A float column is

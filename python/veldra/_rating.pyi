@@ -6,6 +6,10 @@ from typing import Any
 import numpy as np
 import numpy.typing as npt
 
+# The result columns' arrays (and their refused elements' texts) by name,
+# the days and rainfall used, "rated", "replaced", "refusal" (REFUSAL_KINDS'
+# codes), "refused_reading" (int8: the place in READING_NAMES, -1 for none)
+# and "refused_at" (the flat places of the refused elements).
 def rate_arrays(
     readings: Sequence[npt.NDArray[Any]],
     cells: npt.ArrayLike | None = None,

@@ -17,6 +17,7 @@ import xarray
 from . import (
     READINGS,
     REFUSAL_CODES,
+    _REFUSED_READING,
     _RESULT_COLUMNS,
     _USED,
     _rate_raw,
@@ -25,7 +26,7 @@ from . import (
     _texts,
 )
 
-__all__ = ["rate", "UnitError", "REFUSAL"]
+__all__ = ["rate", "UnitError", "REFUSAL", "REFUSED_READING"]
 
 # The CF standard names each reading may be found by; the days since rain
 # have none.
@@ -98,7 +99,8 @@ CONVERSIONS = {
     ),
 }
 
-_FILL_CLASS = np.int8(-1)
+# The fill value of the int8 flag variables: no class, no reading refused.
+_FILL_FLAG = np.int8(-1)
 
 # What each kind of result column is held as: whole numbers as float64, so
 # that a refused element is NaN; classes as their int8 places.
@@ -107,6 +109,8 @@ _DTYPE_OF_KIND = {"number": np.float64, "whole_number": np.float64, "class": np.
 
 # The variable of the refusal codes (the rating library's, REFUSAL_CODES).
 REFUSAL = "refusal"
+# The variable of the reading refused: its place in READINGS, -1 for none.
+REFUSED_READING = _REFUSED_READING
 
 
 def _column_attrs(column):
@@ -135,20 +139,26 @@ _ATTRS[REFUSAL] = {
     "flag_meanings": " ".join(name for _, name, _ in _rating.REFUSAL_KINDS),
     "comment": "; ".join(f"{code}: {meaning}" for code, _, meaning in _rating.REFUSAL_KINDS),
 }
+_ATTRS[REFUSED_READING] = {
+    "long_name": "the reading that could not be rated; -1 where rated or where no one "
+                 "reading is to blame",
+    "flag_values": np.arange(len(READINGS), dtype=np.int8),
+    "flag_meanings": " ".join(READINGS),
+}
 
 _TEXTS = tuple(column.name for column in _RESULT_COLUMNS if column.kind == "text")
 
 
 def _outputs(messages):
     """The result variables in order, (name, dtype): veldra-rate's columns
-    with the refusal codes in place of the texts (beside them with
-    `messages`), then the days and rainfall used."""
+    with the refusal codes and the reading refused in place of the texts
+    (beside them with `messages`), then the days and rainfall used."""
     outputs = []
     for column in _RESULT_COLUMNS:
         if column.kind != "text":
             outputs.append((column.name, _DTYPE_OF_KIND[column.kind]))
         elif column.name == _TEXTS[0]:
-            outputs.append((REFUSAL, np.int8))
+            outputs += [(REFUSAL, np.int8), (REFUSED_READING, np.int8)]
     if messages:
         outputs += [(name, object) for name in _TEXTS]
     return outputs + [(name, np.float64) for name in _USED]
@@ -286,6 +296,7 @@ def _rate_block(temperature, humidity, wind, days_since_rain, rainfall, rules=No
         else:
             block[column.name] = raw[column.name]
     block[REFUSAL] = raw["refusal"]
+    block[REFUSED_READING] = raw[REFUSED_READING]
     for name in _USED:
         block[name] = raw[name]
     return block
@@ -313,8 +324,10 @@ def rate(ds, temperature=None, humidity=None, wind=None, days_since_rain=None, r
     refused), danger_class and comfort_class (int8 flags, -1 for none, the
     netCDF _FillValue), refusal (int8, why refused: the codes of
     veldra.REFUSAL_CODES, 0 where rated, as CF flag_values and
-    flag_meanings) and the days_since_rain and rainfall used, on the
-    readings' broadcast dimensions and coordinates. `messages=True` adds
+    flag_meanings), refused_reading (int8 flags, the reading refused by its
+    place in veldra.READINGS; -1, the _FillValue, where rated or where no
+    one reading is to blame) and the days_since_rain and rainfall used, on
+    the readings' broadcast dimensions and coordinates. `messages=True` adds
     error, the window's message for each element ("" where rated) as str
     objects: xarray loads such a variable whole to write it, so leave it
     out of files.
@@ -362,5 +375,6 @@ def rate(ds, temperature=None, humidity=None, wind=None, days_since_rain=None, r
         out[name] = (block.dims, values, dict(_ATTRS[name]))
     for column in _RESULT_COLUMNS:
         if column.kind == "class":
-            out[column.name].encoding["_FillValue"] = _FILL_CLASS
+            out[column.name].encoding["_FillValue"] = _FILL_FLAG
+    out[REFUSED_READING].encoding["_FillValue"] = _FILL_FLAG
     return out

@@ -1,5 +1,6 @@
-"""Readings that cannot be rated get the window's message and no number;
-calls that cannot be made raise a clear error; none crashes."""
+"""Readings that cannot be rated get the window's message, the name of the
+reading to blame and no number; calls that cannot be made raise a clear
+error; none crashes."""
 
 import numpy as np
 import pytest
@@ -135,3 +136,77 @@ def test_masked_elements_are_missing_readings_not_their_fill_values():
     assert r.rating.mask.tolist() == [False, False, True, True]
     assert np.isnan(r.fdi[2:]).all() and np.isnan(r.days_since_rain[2:]).all()
     assert list(r.danger_class[2:]) == ["", ""]
+
+
+# Rows of readings (as a table's texts; the rainfall a nullable number) and
+# the reading each is refused for, with the refusal's kind: the first
+# reading in the window's order that is not a number or above its limit,
+# and a missing one before either; none where rated or out of range.
+REFUSED_READINGS = [
+    (("abc", "20", "20", "5", 3.0), "temperature", "not_a_number"),
+    (("30", "101", "20", "5", 3.0), "humidity", "above_limit"),
+    (("30", "20", "250", "5", 3.0), "wind", "above_limit"),
+    (("30", "20", "20", "5 days", 3.0), "days_since_rain", "not_a_number"),
+    (("30", "20", "20", "5", None), "rainfall", "missing"),
+    (("75", "abc", "20", "5", 3.0), "temperature", "above_limit"),
+    (("30", "abc", "20", "5", None), "rainfall", "missing"),
+    (("-1e20", "20", "20", "5", 3.0), None, "out_of_range"),
+    (("30", "20", "20", "0", 0.0), None, "rated"),
+    (("30", "20", "20", "5", 3.0), None, "rated"),
+]
+
+
+def refused_reading_columns():
+    """The table's readings by name: texts, and the rainfall as Float64
+    with <NA> for the missing ones."""
+    import pandas as pd
+
+    rows = [readings for readings, _, _ in REFUSED_READINGS]
+    columns = {name: pd.Series([row[r] for row in rows], dtype=object)
+               for r, name in enumerate(veldra.READINGS[:4])}
+    columns["rainfall"] = pd.array([row[4] for row in rows], dtype="Float64")
+    return columns
+
+
+def test_the_refused_reading_is_named_by_rate_and_rate_frame():
+    import pandas as pd
+
+    columns = refused_reading_columns()
+    expected = [reading for _, reading, _ in REFUSED_READINGS]
+    r = veldra.rate(*columns.values())
+    assert list(r.refused_reading) == [reading or "" for reading in expected]
+    assert list(r.refusal) == [veldra.REFUSAL_CODES[kind] for _, _, kind in REFUSED_READINGS]
+
+    out = veldra.rate_frame(pd.DataFrame(columns))
+    named = out["refused_reading"]
+    assert list(named.cat.categories) == list(veldra.READINGS)
+    assert [None if pd.isna(value) else value for value in named] == expected
+    pd.testing.assert_series_equal(r.to_pandas()["refused_reading"], named)
+
+
+def test_the_refused_reading_is_a_flag_variable_of_xarray_results(tmp_path):
+    import xarray
+
+    import veldra.xarray
+
+    columns = refused_reading_columns()
+    rainfall = columns.pop("rainfall").to_numpy(dtype=np.float64, na_value=np.nan)
+    ds = xarray.Dataset({name: ("row", values.to_numpy()) for name, values in columns.items()})
+    ds["rainfall"] = ("row", rainfall)
+    ds["rainfall"].encoding["_FillValue"] = -1.0  # NaN: a decoded fill, so missing
+    rated = veldra.xarray.rate(ds)
+    codes = [veldra.READINGS.index(reading) if reading else -1
+             for _, reading, _ in REFUSED_READINGS]
+    assert rated["refused_reading"].dtype == np.int8
+    assert list(rated["refused_reading"].values) == codes
+    attrs = rated["refused_reading"].attrs
+    assert list(attrs["flag_values"]) == list(range(len(veldra.READINGS)))
+    assert attrs["flag_meanings"].split() == list(veldra.READINGS)
+
+    # In a file, the rated elements are the fill, read back as NaN.
+    path = tmp_path / "rated.nc"
+    rated.to_netcdf(path)
+    with xarray.open_dataset(path) as back:
+        values = back["refused_reading"].values
+        np.testing.assert_array_equal(np.where(np.isnan(values), -1, values), codes)
+        assert back["refused_reading"].attrs["flag_meanings"] == attrs["flag_meanings"]

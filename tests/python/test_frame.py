@@ -31,7 +31,7 @@ def test_rate_frame_adds_the_result_columns_and_keeps_the_others():
     before = frame.copy()
     out = veldra.rate_frame(frame)
     pd.testing.assert_frame_equal(frame, before)  # the given frame is left alone
-    assert list(out.columns) == list(frame.columns) + list(veldra.RESULTS)
+    assert list(out.columns) == [*frame.columns, *veldra.RESULTS, "refused_reading"]
     assert out.index.equals(frame.index)
     pd.testing.assert_series_equal(out["station"], frame["station"])
     pd.testing.assert_series_equal(out["note"], frame["note"])
@@ -44,6 +44,7 @@ def test_rate_frame_adds_the_result_columns_and_keeps_the_others():
     assert out.loc[30, "error"] == "Please enter a valid temperature value."
     assert out.loc[40, "error"] == "'abc' is not a valid floating point value"
     assert out.loc[60, "error"] == "the days_since_rain reading is missing"  # <NA> days
+    assert out.loc[40, "refused_reading"] == "wind" and pd.isna(out.loc[10, "refused_reading"])
     assert pd.isna(out.loc[40, "danger_class"]) and out.loc[40, "discomfort"] is pd.NA
     # The window's substitutes show where it replaced a reading.
     assert out.loc[10, "days_since_rain"] == 10 and out.loc[10, "rainfall"] == 1.0
@@ -60,7 +61,7 @@ def test_rate_frame_equals_veldra_rate_on_the_same_table(veldra_rate):
     rows = [["" if pd.isna(cell) else str(cell) for cell in row]
             for row in frame.itertuples(index=False)]
     program = pd.DataFrame(veldra_rate(rows, header=list(frame.columns)))
-    assert list(program.columns) == list(out.columns)
+    assert [*program.columns, "refused_reading"] == list(out.columns)
     for column in program.columns:
         ours = ["" if pd.isna(v) else v for v in out[column].astype(object)]
         if column == "fdi":
@@ -81,7 +82,7 @@ def test_missing_and_doubled_columns():
 def test_empty_frame():
     frame = pd.DataFrame({name: pd.Series([], dtype=float) for name in veldra.READINGS})
     out = veldra.rate_frame(frame)
-    assert len(out) == 0 and list(out.columns)[-6:] == list(veldra.RESULTS)
+    assert len(out) == 0 and list(out.columns)[-7:] == [*veldra.RESULTS, "refused_reading"]
 
 
 def spread_frame():

@@ -13,9 +13,9 @@ ROWS = {
     "days_since_rain": ["5"] * 7,
     "rainfall": ["3"] * 7,
 }
-MARKED = [f"the {reading} reading is missing" for reading in
-          ("humidity", "wind", "temperature", "humidity", "temperature", "temperature",
-           "temperature")]
+MISSING = ("humidity", "wind", "temperature", "humidity", "temperature", "temperature",
+           "temperature")
+MARKED = [f"the {reading} reading is missing" for reading in MISSING]
 
 
 def test_markers_refuse_what_veldra_rate_refuses_and_nothing_without_them(veldra_rate):
@@ -27,6 +27,8 @@ def test_markers_refuse_what_veldra_rate_refuses_and_nothing_without_them(veldra
 
     marked = veldra.rate(*columns, missing=(-999, "n/a"))
     assert list(marked.error) == MARKED
+    assert list(marked.refused_reading) == list(MISSING)
+    assert list(without.refused_reading) == [""] * 5 + ["temperature"] * 2  # "n/a": no number
     program = veldra_rate(rows, options=["--missing", "-999", "--missing", "n/a"])
     assert [row["error"] for row in program] == MARKED
     assert [row["error"] for row in veldra_rate(rows)][:5] == [""] * 5

@@ -1,8 +1,11 @@
 """The package as installed and documented: its version is the project's,
-it is typed (py.typed, a stub that names what the extension has), install
-puts all of it in place, and the docs name the interpreter it is built for."""
+its distribution metadata (importlib.metadata) says so and names its
+requirements, it is typed (py.typed, a stub that names what the extension
+has), install puts all of it in place, and the docs name the interpreter it
+is built for."""
 
 import ast
+import importlib.metadata
 import os
 import re
 import shutil
@@ -27,6 +30,35 @@ def project_version():
 
 def test_the_version_is_the_projects():
     assert veldra.__version__ == project_version()
+
+
+# Where veldra is imported from and its version, then where the metadata
+# found says it is and the version it gives.
+SHOW_METADATA = """
+import importlib.metadata as m, veldra
+found = m.distribution("veldra")
+print(veldra.__file__, veldra.__version__, found.locate_file("veldra/__init__.py"),
+      m.version("veldra"))
+"""
+
+
+def unconditional_requirements(metadata):
+    """The names of the distributions required whatever extras are asked for."""
+    return {re.match(r"[\w.-]+", requirement)[0].lower()
+            for requirement in metadata.get_all("Requires-Dist", []) if ";" not in requirement}
+
+
+def test_the_distribution_metadata_is_the_packages():
+    # The metadata found is that beside the package imported, of its version.
+    found = importlib.metadata.distribution("veldra")
+    assert Path(found.locate_file("veldra/__init__.py")) == Path(veldra.__file__)
+    assert importlib.metadata.version("veldra") == veldra.__version__
+    metadata = importlib.metadata.metadata("veldra")
+    assert metadata["Metadata-Version"] == "2.1" and metadata["Name"] == "veldra"
+    assert "numpy" in unconditional_requirements(metadata)
+    assert {"pandas", "xarray", "dask"} <= set(metadata.get_all("Provides-Extra"))
+    assert found.read_text("top_level.txt").split() == ["veldra"]
+    assert found.read_text("INSTALLER").strip()
 
 
 def test_the_package_is_marked_typed():
@@ -78,12 +110,14 @@ def test_install_puts_the_whole_package_in_place(tmp_path):
     names = {path.name for path in installed.parent.iterdir()}
     assert FILES <= names and any(name.startswith("_rating.") and name.endswith(".so")
                                   for name in names)
+    [dist_info] = installed.parents[1].glob("veldra-*.dist-info")
+    assert dist_info.name == f"veldra-{project_version()}.dist-info"
     shown = subprocess.run(
-        [sys.executable, "-c", "import veldra; print(veldra.__file__, veldra.__version__)"],
+        [sys.executable, "-c", SHOW_METADATA],
         env={**os.environ, "PYTHONPATH": str(installed.parents[1])},
         capture_output=True, text=True, check=True,
     ).stdout.split()
-    assert shown == [str(installed), project_version()]
+    assert shown == [str(installed), project_version()] * 2
 
 
 # "python3" standing alone, as a command: not /usr/bin/python3, nor a

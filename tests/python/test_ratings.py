@@ -9,7 +9,10 @@ import pytest
 import veldra
 
 FIELDS = [*veldra.RESULTS, "days_since_rain", "rainfall"]
-MORE = ["rated", "danger_class_code", "comfort_class_code", "replaced"]
+MORE = ["rated", "danger_class_code", "comfort_class_code", "replaced", "refusal",
+        "refused_reading"]
+# The columns of to_pandas(): those rate_frame adds, then the days and rainfall used.
+FRAME_RESULTS = [*veldra.RESULTS, "refused_reading"]
 
 
 def spread(shape):
@@ -71,15 +74,15 @@ def test_to_pandas_gives_rate_frames_columns(shape):
     readings = spread(shape)
     r = veldra.rate(*readings)
     table = r.to_pandas()
-    assert list(table.columns) == FIELDS
+    assert list(table.columns) == [*FRAME_RESULTS, "days_since_rain", "rainfall"]
     size = int(np.prod(shape, dtype=int))
     assert len(table) == size
 
     # The very columns rate_frame adds for the same readings, row by row.
     frame = pd.DataFrame({name: np.ravel(values) for name, values in
                           zip(veldra.READINGS, readings)})
-    expected = veldra.rate_frame(frame)[list(veldra.RESULTS)]
-    pd.testing.assert_frame_equal(table[list(veldra.RESULTS)].reset_index(drop=True),
+    expected = veldra.rate_frame(frame)[FRAME_RESULTS]
+    pd.testing.assert_frame_equal(table[FRAME_RESULTS].reset_index(drop=True),
                                   expected.reset_index(drop=True))
     np.testing.assert_array_equal(table["days_since_rain"], np.ravel(r.days_since_rain))
     np.testing.assert_array_equal(table["rainfall"], np.ravel(r.rainfall))

@@ -38,10 +38,10 @@ def near_tenths(rng, count, low, high):
 
 def assert_frames_agree(rated, program):
     """rate_frame's frame against veldra-rate's output (texts), naming the
-    first rows that differ."""
-    assert list(rated.columns) == list(program.columns)
+    first rows that differ; rate_frame adds refused_reading last."""
+    assert list(rated.columns) == [*program.columns, "refused_reading"]
     assert len(rated) == len(program)
-    for column in rated.columns:
+    for column in program.columns:
         if column == "fdi":
             theirs = np.array([float(v) if v else math.nan for v in program[column]])
             ours = rated[column].to_numpy()

@@ -64,6 +64,8 @@ def assert_equals_direct(rated, ds):
     np.testing.assert_array_equal(rated["danger_class"].values, r.danger_class_code)
     np.testing.assert_array_equal(rated["comfort_class"].values, r.comfort_class_code)
     np.testing.assert_array_equal(rated["refusal"].values, r.refusal)
+    names = np.array(veldra.READINGS + ("",), dtype=object)
+    np.testing.assert_array_equal(names[rated["refused_reading"].values], r.refused_reading)
     if "error" in rated:
         np.testing.assert_array_equal(rated["error"].values, r.error)
     np.testing.assert_array_equal(rated["days_since_rain"].values, r.days_since_rain)

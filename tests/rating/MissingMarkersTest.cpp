@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,32 +134,38 @@ TEST(MissingMarkers, TheFirstMissingReadingIsNamedBeforeAnyOtherRefusal) {
         ReadingTexts texts;
         Refusal refusal;
         std::string_view error;
+        std::optional<std::size_t> reading;
     } cases[] = {
-        {{"30", "NA", "20", "5", "-999"}, Refusal::Missing, "the humidity reading is missing"},
+        {{"30", "NA", "20", "5", "-999"}, Refusal::Missing, "the humidity reading is missing", 1},
         {{"30", "20", "20", " NA ", "-9.99e2"},
          Refusal::Missing,
-         "the days_since_rain reading is missing"},
+         "the days_since_rain reading is missing",
+         3},
         // Days and rainfall of 0 or less are replaced by defaults, unless missing.
-        {{"30", "20", "20", "5", "-999.0"}, Refusal::Missing, "the rainfall reading is missing"},
+        {{"30", "20", "20", "5", "-999.0"}, Refusal::Missing, "the rainfall reading is missing", 4},
         // A temperature beyond its limit, or a text that is no number,
         // before the missing reading: the row lacks a reading all the same.
-        {{"80", "-999", "20", "5", "3"}, Refusal::Missing, "the humidity reading is missing"},
+        {{"80", "-999", "20", "5", "3"}, Refusal::Missing, "the humidity reading is missing", 1},
         {{"abc", "20", "20", "NA", "3"},
          Refusal::Missing,
-         "the days_since_rain reading is missing"},
+         "the days_since_rain reading is missing",
+         3},
         // No marker: the row is refused or rated as without markers.
         {{"80", "20", "20", "5", "3"},
          Refusal::AboveLimit,
-         "Please enter a valid temperature value."},
+         "Please enter a valid temperature value.",
+         0},
         {{"30", "na", "20", "5", "3"},
          Refusal::NotANumber,
-         "'na' is not a valid floating point value"},
-        {{"30", "20", "20", "5", "3"}, Refusal::None, ""},
+         "'na' is not a valid floating point value",
+         1},
+        {{"30", "20", "20", "5", "3"}, Refusal::None, "", std::nullopt},
     };
     for (const auto& c : cases) {
         rater.Rate(c.texts, rating);
         EXPECT_EQ(rating.refusal, c.refusal) << c.error;
         EXPECT_EQ(rating.error, c.error);
+        EXPECT_EQ(rating.refusedReading, c.reading) << c.error;
     }
     // Rated rows with markers come out as without: the conversions made
     // while matching serve the rating.
@@ -222,6 +229,8 @@ TEST(MissingMarkers, ElementRaterRefusesMissingReadings) {
     const double* fdi = static_cast<const double*>(out.columns[fdiColumn]);
     std::vector<std::uint8_t> refusal(3);
     out.refusal = refusal.data();
+    std::vector<std::int8_t> refusedReading(3, 9);
+    out.refusedReading = refusedReading.data();
     std::vector<RefusedElement> refusals;
     const std::vector<std::string> given{"-999", "NA"};
     ElementRater rater(out, refusals, MissingMarkers(given));
@@ -232,6 +241,7 @@ TEST(MissingMarkers, ElementRaterRefusesMissingReadings) {
     EXPECT_EQ(refusal[0], RefusalCode(Refusal::Missing));
     EXPECT_EQ(refusal[1], RefusalCode(Refusal::Missing));
     EXPECT_EQ(refusal[2], RefusalCode(Refusal::None));
+    EXPECT_EQ(refusedReading, (std::vector<std::int8_t>{2, 1, kNoReading}));
     EXPECT_TRUE(std::isnan(fdi[0]));
     EXPECT_FALSE(std::isnan(fdi[2]));
     ASSERT_EQ(refusals.size(), 2u);

@@ -86,6 +86,8 @@ echo "== installed Python package"
     where="$(env -u PYTHONPATH /usr/bin/python3 -c "import veldra; print(veldra.__file__)")"
     [[ $where == /usr/lib/python3/dist-packages/veldra/__init__.py ]] ||
         fail "veldra imported from $where"
+    [[ $(env -u PYTHONPATH /usr/bin/python3 -c 'import importlib.metadata as m; print(m.version("veldra"))') == "$version" ]] ||
+        fail "importlib.metadata does not give the installed veldra version $version"
     rated="$(env -u PYTHONPATH /usr/bin/python3 -c "import veldra
 r = veldra.rate(30, 20, 20, 0, 0)
 print(r.fdi, r.rating, r.danger_class, r.discomfort, r.comfort_class)")"
