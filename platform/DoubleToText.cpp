@@ -366,7 +366,8 @@ std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
     return std::string_view(buffer.data(), static_cast<std::size_t>(p - buffer.data()));
 }
 
-#if defined(__SIZEOF_INT128__)
+// Used where std::to_chars is, as a quicker way to the same text.
+#if defined(__SIZEOF_INT128__) && defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 // The shortest digits of a computed index, quicker than std::to_chars (whose
 // general way strips one digit at a time from 17): for magnitudes in
 // [2^-3, 2^53), `digits` x 10^-`places`. False outside that range.
