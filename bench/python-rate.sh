@@ -13,12 +13,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ -z ${VELDRA_PYTHON_PATH:-} ]]; then
-    cmake -S . -B build/python-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_BUILD_CLI=OFF -DVELDRA_BUILD_TESTS=OFF \
-        -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_PYTHON=ON \
-        -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
-    cmake --build build/python-bench --target veldra_python_rating -j2 >/dev/null
-    VELDRA_PYTHON_PATH="$PWD/build/python-bench/python"
-fi
+VELDRA_PYTHON_PATH="$(bench/python-package.sh)"
 PYTHONPATH="$VELDRA_PYTHON_PATH" exec /usr/bin/python3 bench/python-rate.py "$@"

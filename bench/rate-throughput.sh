@@ -40,13 +40,8 @@ fi
 
 program="$(bench/rate-program.sh)"
 python_path="${VELDRA_PYTHON_PATH:-}"
-if [[ -z $python_path ]]; then
-    cmake -S . -B build/python-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DVELDRA_BUILD_WINDOW=OFF -DVELDRA_BUILD_CLI=OFF -DVELDRA_BUILD_TESTS=OFF \
-        -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_PYTHON=ON \
-        -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
-    cmake --build build/python-bench --target veldra_python_rating -j2 >/dev/null
-    python_path="$PWD/build/python-bench/python"
+if [[ $python_path != none ]]; then
+    python_path="$(bench/python-package.sh)"
 fi
 
 tmp="$(mktemp -d)"

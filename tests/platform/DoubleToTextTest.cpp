@@ -119,16 +119,18 @@ TEST(DoubleToText, WholeNumbersWithTheirFewestDigits) {
 }
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+// The reference text, where the C++ library has std::to_chars for doubles.
+std::string ToCharsText(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
 // Where the C++ library has it, std::to_chars is the reference: random bit
 // patterns over the whole range, values like the indices a table gives, and
 // for DoubleToText's own way for a few places, decimals of a few digits.
 TEST(DoubleToText, EveryWayAgreesWithToChars) {
     std::mt19937_64 random(20261216);
-    const auto reference = [](double value) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        return std::string(text, end);
-    };
     for (int i = 0; i < 300000; ++i) {
         std::uint64_t bits = random();
         double value = 0;
@@ -136,13 +138,13 @@ TEST(DoubleToText, EveryWayAgreesWithToChars) {
         if (std::isnan(value)) {
             continue;
         }
-        ASSERT_EQ(ByPrintf(value), reference(value)) << bits;
-        ASSERT_EQ(Portable(value), reference(value)) << bits;
-        ASSERT_EQ(Shortest(value), reference(value)) << bits;
+        ASSERT_EQ(ByPrintf(value), ToCharsText(value)) << bits;
+        ASSERT_EQ(Portable(value), ToCharsText(value)) << bits;
+        ASSERT_EQ(Shortest(value), ToCharsText(value)) << bits;
         const double index = static_cast<double>(random() % 200000000) / 1e6;
-        ASSERT_EQ(ByPrintf(index), reference(index)) << index;
-        ASSERT_EQ(Portable(index), reference(index)) << index;
-        ASSERT_EQ(Shortest(index), reference(index)) << index;
+        ASSERT_EQ(ByPrintf(index), ToCharsText(index)) << index;
+        ASSERT_EQ(Portable(index), ToCharsText(index)) << index;
+        ASSERT_EQ(Shortest(index), ToCharsText(index)) << index;
         // A reading of up to 6 digits, to 0 ... 17 places or with up to 17
         // zeros, and its neighbours.
         const double digits = static_cast<double>(random() % 1000000);
@@ -150,7 +152,7 @@ TEST(DoubleToText, EveryWayAgreesWithToChars) {
         const double typed = random() % 2 == 0 ? digits / scale : -digits * scale;
         for (const double near :
              {typed, std::nextafter(typed, 0.0), std::nextafter(typed, -1e300)}) {
-            ASSERT_EQ(Shortest(near), reference(near)) << near;
+            ASSERT_EQ(Shortest(near), ToCharsText(near)) << near;
         }
         // Short and long decimals at every scale the double arithmetic
         // takes and beyond, their neighbours one step either side (the
@@ -161,14 +163,14 @@ TEST(DoubleToText, EveryWayAgreesWithToChars) {
                                std::pow(10.0, static_cast<double>(places));
         for (const double near : {decimal, std::nextafter(decimal, 0.0),
                                   std::nextafter(decimal, 1e300), decimal * 3 + 0.1}) {
-            ASSERT_EQ(Portable(near), reference(near)) << near;
-            ASSERT_EQ(Shortest(near), reference(near)) << near;
+            ASSERT_EQ(Portable(near), ToCharsText(near)) << near;
+            ASSERT_EQ(Shortest(near), ToCharsText(near)) << near;
         }
         const double whole = static_cast<double>(random() % 10000) *
                              std::pow(10.0, static_cast<double>(random() % 18));
-        ASSERT_EQ(Portable(whole), reference(whole)) << whole;
-        ASSERT_EQ(Portable(-whole), reference(-whole)) << whole;
-        ASSERT_EQ(Shortest(-whole), reference(-whole)) << whole;
+        ASSERT_EQ(Portable(whole), ToCharsText(whole)) << whole;
+        ASSERT_EQ(Portable(-whole), ToCharsText(-whole)) << whole;
+        ASSERT_EQ(Shortest(-whole), ToCharsText(-whole)) << whole;
     }
 }
 
@@ -178,11 +180,6 @@ TEST(DoubleToText, EveryWayAgreesWithToChars) {
 // significands, and the doubles either side of every power of ten.
 TEST(DoubleToText, ComputedValuesAgreeWithToCharsAtEveryExponent) {
     std::mt19937_64 random(20261218);
-    const auto reference = [](double value) {
-        char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-        return std::string(text, end);
-    };
     std::vector<double> values;
     for (int exponent = -5; exponent <= 54; ++exponent) {
         const double power = std::ldexp(1.0, exponent);
@@ -201,8 +198,8 @@ TEST(DoubleToText, ComputedValuesAgreeWithToCharsAtEveryExponent) {
         values.push_back(std::nextafter(ten, 1e300));
     }
     for (const double value : values) {
-        ASSERT_EQ(Shortest(value), reference(value)) << value;
-        ASSERT_EQ(Shortest(-value), reference(-value)) << value;
+        ASSERT_EQ(Shortest(value), ToCharsText(value)) << value;
+        ASSERT_EQ(Shortest(-value), ToCharsText(-value)) << value;
     }
 }
 
