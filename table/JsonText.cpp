@@ -39,7 +39,11 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return 0;
 }
 
-template <typename Sink> void AppendEscaped(Sink& out, std::string_view text) {
+// With `keepBytes`, a byte that is not part of valid UTF-8 is written as
+// the lone surrogate U+DC80 + (byte - 0x80), which JavaScript strings hold
+// and ReadJsonCells turns back into the byte; otherwise as U+FFFD.
+template <typename Sink>
+void AppendEscaped(Sink& out, std::string_view text, bool keepBytes = false) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.Append('"');
     std::size_t plain = 0; // start of the bytes not yet appended
@@ -74,7 +78,10 @@ template <typename Sink> void AppendEscaped(Sink& out, std::string_view text) {
             out.Append(std::string_view("\\t"));
             break;
         default:
-            if (c >= 0x80) {
+            if (c >= 0x80 && keepBytes) {
+                const char escape[] = {'\\', 'u', 'd', 'c', kHex[c >> 4], kHex[c & 0xF]};
+                out.Append(std::string_view(escape, sizeof escape));
+            } else if (c >= 0x80) {
                 out.Append(std::string_view("\\ufffd"));
             } else {
                 const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
@@ -127,6 +134,10 @@ std::string JsonString(std::string_view text) {
 
 void AppendJsonString(JsonBuffer& json, std::string_view text) {
     AppendEscaped(json, text);
+}
+
+void AppendJsonStringKeepingBytes(JsonBuffer& json, std::string_view text) {
+    AppendEscaped(json, text, true);
 }
 
 } // namespace veldra

@@ -52,6 +52,12 @@ private:
 // The same, appended to `json`.
 void AppendJsonString(JsonBuffer& json, std::string_view text);
 
+// The same, but each byte that is not part of valid UTF-8 is written as the
+// lone surrogate U+DC80 + (byte - 0x80): a JavaScript string holds it, so a
+// page can keep a cell of a table that is not all UTF-8 and hand it back
+// unchanged (ReadJsonCells turns it back into the byte).
+void AppendJsonStringKeepingBytes(JsonBuffer& json, std::string_view text);
+
 // What a JSON reader gets back from that string: `text` with U+FFFD (as
 // UTF-8) for each byte that is not part of valid UTF-8.
 std::string TextAsWritten(std::string_view text);

@@ -32,21 +32,23 @@ void RateInto(std::string_view input, OutputFormat format, const BufferOptions& 
               std::string_view name, BufferRating& result) {
     // The whole input is at hand: one block that holds it all reads fastest.
     // UTF-16 tables too, as veldra-rate reads them.
-    CsvReader reader(ReadAsUtf8(ReadMemory(input)), std::max<std::size_t>(input.size(), 1));
+    CsvReader reader(ReadAsUtf8(ReadMemory(input)), std::max<std::size_t>(input.size(), 1),
+                     options.delimiter);
     if (!reader.Next()) {
         throw InputError(std::string(name) + " is empty: a header row is needed");
     }
     const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
     const std::vector<std::string_view> header(headerCells.begin(), headerCells.end());
-    const ReadingColumns columns = FindReadingColumns(header, ',');
+    const ReadingColumns columns =
+        FindReadingColumns(header, options.delimiter, options.delimiterOption);
 
     std::string output;
     BufferedOutput out(output);
     const std::unique_ptr<RowWriter> writer = MakeRowWriter(format, out, columns);
     writer->WriteHeader(header);
-    RowRater rater(kDefaultDecimalSeparator, options.missing);
+    RowRater rater(options.decimalSeparator, options.missing);
     RowRating rating;
-    MarkerSurvey survey;
+    MarkerSurvey survey(options.decimalSeparator);
     while (reader.Next()) {
         rater.RateRow(reader.Fields(), columns, rating, &survey);
         writer->WriteRow(reader.Fields(), reader.PlainText(), rating);

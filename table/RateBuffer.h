@@ -26,7 +26,11 @@ struct BufferRating {
 
 // How the table is rated, as veldra-rate's options say it.
 struct BufferOptions {
-    std::vector<std::string> missing; // as --missing, each a marker
+    char delimiter = ',';                                   // as --delimiter
+    std::string decimalSeparator{kDefaultDecimalSeparator}; // as --decimal-separator
+    std::vector<std::string> missing;                       // as --missing, each a marker
+    // How messages name the delimiter's option in a hint ("try --delimiter ';'").
+    std::string delimiterOption = "--delimiter ";
 };
 
 // The bytes of `bytes`, which must outlive the source.

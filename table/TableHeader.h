@@ -2,10 +2,17 @@
 
 #include "rating/ReadingColumns.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace veldra {
+
+// The other delimiter (';', ',' or tab) that splits `header`, a header
+// read with `delimiter` in which no cell names a reading, into cells that
+// do; none when a cell names one or no other delimiter helps.
+std::optional<char> DelimiterNamingReadings(std::span<const std::string_view> header,
+                                            char delimiter);
 
 // Where the readings sit in a table's `header`, read with `delimiter`.
 // Raises ColumnError as ReadingColumns does; a table read with the wrong

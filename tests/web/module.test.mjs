@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadModule } from '../../web/build/load-module.mjs';
 import { MODULE_FOLDER, NATIVE_DUMP, VELDRA_RATE } from './paths.mjs';
-import { TABLES } from './tables.mjs';
+import { TABLE_OPTIONS, TABLES, veldraRateOptions } from './tables.mjs';
 
 const veldra = await loadModule(MODULE_FOLDER);
 
@@ -90,15 +90,17 @@ test('rateTable writes what veldra-rate writes, byte for byte, with its status a
       for (const format of ['csv', 'jsonl']) {
         const output = join(scratch, `rated.${format}`);
         rmSync(output, { force: true });
-        const run = spawnSync(VELDRA_RATE, ['--format', format, '-o', output, input]);
-        const rated = veldra.rateTable(bytes, format, `'${input}'`);
+        const options = TABLE_OPTIONS[what];
+        const run = spawnSync(VELDRA_RATE, [...veldraRateOptions(options), '--format', format, '-o', output, input]);
+        const rated = veldra.rateTable(bytes, format, `'${input}'`, options);
         const name = `${what} (${format})`;
         assert.equal(rated.status, run.status, `${name}: ${run.stderr}`);
         const written = existsSync(output) ? readFileSync(output) : Buffer.alloc(0);
         assert.ok(Buffer.from(rated.output).equals(written), `${name}: output differs`);
         const diagnostics = run.stderr.toString();
         if (run.status === 2) {
-          assert.equal(`${rated.message}\n`, diagnostics, name);
+          // veldra-rate's message, without the program's name.
+          assert.equal(`veldra-rate: ${rated.message}\n`, diagnostics, name);
         } else if (run.status === 1) {
           assert.match(diagnostics, new RegExp(`^veldra-rate: ${rated.refused} of ${rated.rows} rows`), name);
         } else {
@@ -143,20 +145,16 @@ function parseCsv(text) {
 // veldra-rate on `bytes`, written to a file as a run with -o writes it:
 // { status, stderr, output, header, rows, input }, header and rows parsed
 // from CSV output.
-function runVeldraRate(scratch, bytes, format = 'csv') {
+function runVeldraRate(scratch, bytes, format = 'csv', options = {}) {
   const input = join(scratch, 'table.csv');
   const output = join(scratch, `rated.${format}`);
   writeFileSync(input, bytes);
   rmSync(output, { force: true });
-  const run = spawnSync(VELDRA_RATE, ['--format', format, '-o', output, input]);
+  const run = spawnSync(VELDRA_RATE, [...veldraRateOptions(options), '--format', format, '-o', output, input]);
   const written = existsSync(output) ? readFileSync(output) : Buffer.alloc(0);
   const [header = [], ...rows] = format === 'csv' ? parseCsv(new TextDecoder().decode(written)) : [];
   return { status: run.status, stderr: run.stderr.toString(), output: written, header, rows, input };
 }
-
-// The bytes of the text a JavaScript string holds for `bytes`: those that
-// are not UTF-8 become U+FFFD, as the module hands them to the page.
-const asText = (bytes) => new TextEncoder().encode(new TextDecoder('utf-8', { ignoreBOM: true }).decode(bytes));
 
 test('rateRows gives every result column veldra-rate writes, under its name, for every row', () => {
   const columns = veldra.resultColumns();
@@ -165,10 +163,10 @@ test('rateRows gives every result column veldra-rate writes, under its name, for
   const scratch = mkdtempSync(join(tmpdir(), 'veldra-web-'));
   try {
     for (const [what, bytes] of Object.entries(TABLES)) {
-      const written = runVeldraRate(scratch, asText(bytes));
-      const rated = veldra.rateRows(bytes, `'${written.input}'`);
+      const written = runVeldraRate(scratch, bytes, 'csv', TABLE_OPTIONS[what]);
+      const rated = veldra.rateRows(bytes, `'${written.input}'`, TABLE_OPTIONS[what]);
       if (written.status === 2) {
-        assert.equal(`${rated.error}\n`, written.stderr, what);
+        assert.equal(`veldra-rate: ${rated.error}\n`, written.stderr, what);
         assert.deepEqual(rated.rows, [], what);
         continue;
       }
@@ -289,16 +287,21 @@ test('tableCsv quotes as veldra-rate does, and the module reads every cell back 
   assert.throws(() => veldra.tableCsv(header, [[30, 20]]), TypeError);
 });
 
+// The page keeps a table as rateRows reads it and exports it through
+// tableCsv: every byte that is not UTF-8 comes back, and a table of ';' and
+// decimal commas is written with ',' and rated with its decimal separator.
 test('a table read by rateRows and written back by tableCsv rates as veldra-rate rates the file', () => {
   const scratch = mkdtempSync(join(tmpdir(), 'veldra-web-'));
   try {
     for (const [what, bytes] of Object.entries(TABLES)) {
-      const read = veldra.rateRows(bytes);
+      const options = TABLE_OPTIONS[what];
+      const read = veldra.rateRows(bytes, 'standard input', options);
       if (read.error) continue;
       const again = veldra.tableCsv(read.header, read.rows.map((row) => row.cells));
+      const written = { decimalSeparator: options.decimalSeparator };
       for (const format of ['csv', 'jsonl']) {
-        const expected = runVeldraRate(scratch, asText(bytes), format).output;
-        const exported = veldra.rateTable(again, format).output;
+        const expected = runVeldraRate(scratch, bytes, format, options).output;
+        const exported = veldra.rateTable(again, format, 'standard input', written).output;
         assert.ok(Buffer.from(exported).equals(expected), `${what} (${format})`);
       }
     }
@@ -341,4 +344,41 @@ test('calculate shows what the window shows: warnings, the error box text, subst
   const cleared = veldra.clear();
   assert.deepEqual(cleared.inputs, veldra.startState().inputs);
   assert.equal(cleared.ratingColour, '#000000');
+});
+
+// What the days view offers around a table: the options that read a table
+// the given ones cannot, the readings a rated row shows other than typed,
+// the markers a column seems to use and the rows they refuse when given.
+test('rateRows suggests the options of a table of another separator, shows substitutions and markers', () => {
+  const semicolons = TABLES['semicolon decimal comma'];
+  const refused = veldra.rateRows(semicolons, "'days.csv'");
+  assert.deepEqual(refused.rows, []);
+  assert.match(refused.error, /try the separator ';'$/);
+  assert.deepEqual(refused.suggested, { delimiter: ';', decimalSeparator: ',' });
+  assert.equal(veldra.rateRows(semicolons, 'x', refused.suggested).error, '');
+  // A table that reads, or that no other separator helps, suggests nothing.
+  assert.equal(veldra.rateRows(TABLES['every row rated']).suggested, null);
+  assert.equal(veldra.rateRows('station,note\nVale,x\n').suggested, null);
+  assert.equal(veldra.rateRows('temperature\thumidity\twind\tdays_since_rain\trainfall\n2.5\t1\t1\t1\t1\n').suggested.delimiter, '\t');
+
+  const header = 'temperature,humidity,wind,days_since_rain,rainfall\n';
+  const rows = veldra.rateRows(`${header}25,40,20,0,0\n25,40,20,5,3\n25,40,20,0,x\n25,-999,20,5,3\n`).rows;
+  assert.deepEqual(rows[0].shown, { 3: '10', 4: '1' });
+  assert.equal(rows[1].shown, undefined);
+  assert.equal(rows[2].shown, undefined, 'a refused row shows its readings as typed');
+
+  const marked = `${header}25,-999,20,5,3\n-9.99e2,40,20,5,3\n25,40,20,5,3\n`;
+  assert.deepEqual(
+    veldra.rateRows(marked).likelyMarkers.map((m) => [m.reading, m.value]),
+    [
+      [0, -999],
+      [1, -999],
+    ],
+  );
+  const withMarker = veldra.rateRows(marked, 'x', { missing: ['-999'] });
+  assert.deepEqual(withMarker.likelyMarkers, []);
+  assert.deepEqual(
+    withMarker.rows.map((row) => row.results.error),
+    ['the humidity reading is missing', 'the temperature reading is missing', ''],
+  );
 });

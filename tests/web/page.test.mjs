@@ -223,7 +223,8 @@ test('a CSV opened in the days view exports as veldra-rate writes it; a malforme
   writeFileSync(bad, TABLES['quote left open']);
   await page.setInputFiles('#days-open', bad);
   const message = spawnSync(VELDRA_RATE, ['-o', join(scratch, 'bad-rated.csv'), bad]).stderr.toString().trim();
-  assert.equal(await page.textContent('#days-alert'), message);
+  // veldra-rate's message, without the name of a program the page's user never ran.
+  assert.equal(`veldra-rate: ${await page.textContent('#days-alert')}`, message);
   assert.match(message, /line 3/);
   assert.equal(await page.locator('#days-body tr').count(), rowsBefore);
 

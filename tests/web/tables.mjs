@@ -1,26 +1,41 @@
 // The tables of tests/tables (tests/tables/README.md says what each holds),
 // as bytes, by file name without ".csv" and with spaces for hyphens
 // ('quote left open'): every class, the substitutions, rows that cannot be
-// rated, and the CSV and JSON Lines forms veldra-rate takes or refuses. The
-// page reads UTF-8 tables of ',' only, so the UTF-16 tables and those of ';'
-// or tabs (named "semicolon-..." and "tab-...") are left out: veldra-rate
-// reads the UTF-16 ones as their UTF-8 text (utf16-tables-as-utf8.csv), and
-// the others with options the page does not have.
+// rated, and the CSV and JSON Lines forms veldra-rate takes or refuses.
+// Every table is there, UTF-16 ones too; those of ';' or tabs (named
+// "semicolon-..." and "tab-...") are read with the options of TABLE_OPTIONS,
+// as the page's reading options and as veldra-rate's.
 import { readdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { ROOT } from './paths.mjs';
 
 export const TABLES_FOLDER = resolve(ROOT, process.env.VELDRA_TEST_TABLES ?? 'tests/tables');
 
-const startsUtf16 = (bytes) =>
-  bytes.length >= 2 && ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff));
+// The reading options a table is read with, by its name: { delimiter,
+// decimalSeparator } as the page's options take them.
+function optionsFor(name) {
+  if (name.startsWith('semicolon ')) return { delimiter: ';', decimalSeparator: ',' };
+  if (name.startsWith('tab ')) return { delimiter: '\t' };
+  return {};
+}
+
+// veldra-rate's arguments for the same options.
+export function veldraRateOptions(options) {
+  const args = [];
+  if (options.delimiter) args.push('--delimiter', options.delimiter === '\t' ? '\\t' : options.delimiter);
+  if (options.decimalSeparator) args.push('--decimal-separator', options.decimalSeparator);
+  for (const marker of options.missing ?? []) args.push('--missing', marker);
+  return args;
+}
+
+export const TABLE_OPTIONS = {};
 
 function readTables() {
   const tables = {};
   for (const file of readdirSync(TABLES_FOLDER).filter((name) => name.endsWith('.csv')).sort()) {
-    if (file.startsWith('semicolon-') || file.startsWith('tab-')) continue;
-    const bytes = new Uint8Array(readFileSync(resolve(TABLES_FOLDER, file)));
-    if (!startsUtf16(bytes)) tables[file.slice(0, -'.csv'.length).replaceAll('-', ' ')] = bytes;
+    const name = file.slice(0, -'.csv'.length).replaceAll('-', ' ');
+    tables[name] = new Uint8Array(readFileSync(resolve(TABLES_FOLDER, file)));
+    TABLE_OPTIONS[name] = optionsFor(name);
   }
   // The tests name these; a folder without them is not the test tables.
   for (const name of ['quoted cells and line breaks', 'quote left open', 'readings grid']) {

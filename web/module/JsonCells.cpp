@@ -92,6 +92,11 @@ private:
         if (!ReadHex4(unit)) {
             return false;
         }
+        if (unit >= 0xDC80 && unit <= 0xDCFF) {
+            // A byte of a cell that was not UTF-8, as the module wrote it.
+            out.push_back(static_cast<char>(unit - 0xDC00));
+            return true;
+        }
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
             unit = kReplacement;
         } else if (unit >= 0xD800 && unit <= 0xDBFF) {

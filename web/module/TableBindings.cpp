@@ -2,6 +2,7 @@
 // with it, writes its table as CSV with its quoting, and exports what
 // veldra-rate writes; and the tables every front end shares: the result
 // columns, the refusal kinds and the reading-column names.
+#include "rating/MarkerSurvey.h"
 #include "rating/ReadingColumns.h"
 #include "rating/Refusal.h"
 #include "rating/ResultColumns.h"
@@ -46,17 +47,74 @@ val ByteArray(std::string_view bytes) {
         "Uint8Array", {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
+// The reading options the page gives, as veldra-rate's options:
+//   { delimiter: ",", decimalSeparator: ".", missing: ["-999", ...] }
+// Each may be left out (or `options` undefined) for veldra-rate's default.
+BufferOptions OptionsFromValue(const val& options) {
+    BufferOptions read;
+    // The page names its own control in the hint for another separator.
+    read.delimiterOption = "the separator ";
+    if (options.typeOf().as<std::string>() != "object" || options.isNull()) {
+        return read;
+    }
+    if (const val delimiter = options["delimiter"]; delimiter.isString()) {
+        const std::string text = delimiter.as<std::string>();
+        if (text.size() == 1) {
+            read.delimiter = text[0];
+        }
+    }
+    if (const val separator = options["decimalSeparator"]; separator.isString()) {
+        const std::string text = separator.as<std::string>();
+        if (text == "." || text == ",") {
+            read.decimalSeparator = text;
+        }
+    }
+    if (const val missing = options["missing"]; missing.isArray()) {
+        const auto count = missing["length"].as<unsigned>();
+        for (unsigned i = 0; i < count; ++i) {
+            if (missing[i].isString()) {
+                read.missing.push_back(missing[i].as<std::string>());
+            }
+        }
+    }
+    return read;
+}
+
+// A message for the page: veldra-rate's, without the program's name, which
+// a page's user has never heard of.
+std::string PageMessage(std::string_view message) {
+    constexpr std::string_view kProgram = "veldra-rate: ";
+    if (message.starts_with(kProgram)) {
+        message.remove_prefix(kProgram.size());
+    }
+    return std::string(message);
+}
+
+val LikelyMarkersValue(std::span<const LikelyMarker> markers) {
+    val notes = val::array();
+    for (const LikelyMarker& marker : markers) {
+        val note = val::object();
+        note.set("reading", static_cast<int>(marker.reading));
+        note.set("value", marker.value);
+        note.set("text", DescribeLikelyMarker(marker));
+        notes.call<void>("push", note);
+    }
+    return notes;
+}
+
 // The table in `bytes` (a Uint8Array, ArrayBuffer or string) rated as
-// veldra-rate rates it: { output (Uint8Array), status, message, rows,
-// refused }. `format` is "csv" or "jsonl"; `name` stands for the input in
-// messages.
-val RateTableBytes(const std::string& bytes, const std::string& format, const std::string& name) {
+// veldra-rate rates it with the same options (OptionsFromValue): { output
+// (Uint8Array), status, message (worded for the page), rows, refused }.
+// `format` is "csv" or "jsonl"; `name` stands for the input in messages.
+val RateTableBytes(const std::string& bytes, const std::string& format, const std::string& name,
+                   const val& options) {
     const BufferRating rating =
-        RateBuffer(bytes, format == "jsonl" ? OutputFormat::JsonLines : OutputFormat::Csv, name);
+        RateBuffer(bytes, format == "jsonl" ? OutputFormat::JsonLines : OutputFormat::Csv,
+                   OptionsFromValue(options), name);
     val result = val::object();
     result.set("output", ByteArray(rating.output));
     result.set("status", rating.status);
-    result.set("message", rating.message);
+    result.set("message", PageMessage(rating.message));
     result.set("rows", static_cast<double>(rating.rows));
     result.set("refused", static_cast<double>(rating.refused));
     return result;
@@ -88,50 +146,147 @@ private:
     JsonBuffer json_;
 };
 
-// The table read and every row rated, column by column, for the days view:
+// Options that read a table whose header, read with `delimiter`, names no
+// reading: the delimiter that splits the header into reading names, and
+// the decimal separator its first rows' readings use (a comma where some
+// reading holds one and none a point, as spreadsheets of such regions
+// save). Null when no other delimiter helps.
+val SuggestedOptions(std::string_view bytes, std::span<const std::string_view> header,
+                     char delimiter) {
+    const std::optional<char> other = DelimiterNamingReadings(header, delimiter);
+    if (!other) {
+        return val::null();
+    }
+    constexpr int kRowsLookedAt = 200;
+    int commas = 0;
+    int points = 0;
+    try {
+        CsvReader reader(ReadAsUtf8(ReadMemory(bytes)), std::max<std::size_t>(bytes.size(), 1),
+                         *other);
+        reader.Next();
+        const std::vector<std::string> names(reader.Fields().begin(), reader.Fields().end());
+        const ReadingColumns columns(std::vector<std::string_view>(names.begin(), names.end()));
+        for (int row = 0; row < kRowsLookedAt && reader.Next(); ++row) {
+            for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+                const std::size_t column = columns.IndexOf(reading);
+                if (column < reader.Fields().size()) {
+                    const std::string_view cell = reader.Fields()[column];
+                    commas += cell.find(',') != std::string_view::npos ? 1 : 0;
+                    points += cell.find('.') != std::string_view::npos ? 1 : 0;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // What can be read of it still decides; the rest says its own error
+        // once opened with the suggestion.
+    }
+    val suggestion = val::object();
+    suggestion.set("delimiter", std::string(1, *other));
+    suggestion.set("decimalSeparator", std::string(commas > 0 && points == 0 ? "," : "."));
+    return suggestion;
+}
+
+void AppendCellArray(JsonBuffer& json, std::span<const std::string_view> texts) {
+    json.Append('[');
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i != 0) {
+            json.Append(',');
+        }
+        AppendJsonStringKeepingBytes(json, texts[i]);
+    }
+    json.Append(']');
+}
+
+// The readings a rated row shows other than as typed (the days and rainfall
+// substitutions), as [[reading, text], ...]; "[]" for most rows.
+void AppendSubstitutions(JsonBuffer& json, std::span<const std::string_view> fields,
+                         const ReadingColumns& columns, const RowRating& rating) {
+    json.Append('[');
+    bool first = true;
+    for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
+        const std::size_t column = columns.IndexOf(reading);
+        if (!rating.Rated() || column >= fields.size() ||
+            fields[column] == rating.readings[reading]) {
+            continue;
+        }
+        json.Append(first ? std::string_view("[") : std::string_view(",["));
+        json.Append(static_cast<char>('0' + reading));
+        json.Append(',');
+        AppendJsonString(json, rating.readings[reading]);
+        json.Append(']');
+        first = false;
+    }
+    json.Append(']');
+}
+
+// The table read with the reading options and every row rated, column by
+// column, for the days view:
 //   { header: [...], lines: Uint32Array, refusals: Uint8Array,
-//     cells: "[[...],...]", results: { fdi: "[...]", rating: "[...]", ... } }
+//     cells: "[[...],...]", substitutions: "[[[3,\"10\"]],...]",
+//     results: { fdi: "[...]", rating: "[...]", ... }, likelyMarkers: [...],
+//     tableError, suggested }
 // `results` has one JSON array of strings for each result column, under
-// its name; `cells` one array a row. The page reads these far faster than
-// an object a row. `refusals` holds each row's refusal code. When the table
-// cannot be read, `tableError` holds veldra-rate's message (malformed CSV
-// with its line, a header without a reading column) and there are no rows.
-val RateRowColumns(const std::string& bytes, const std::string& name) {
+// its name; `cells` one array a row, each byte that is not UTF-8 kept as a
+// lone surrogate (AppendJsonStringKeepingBytes), so that csvOfCells gives
+// it back. `refusals` holds each row's refusal code; `substitutions` the
+// readings a rated row shows other than as typed. `likelyMarkers` are the
+// columns that seem to mark missing readings with a number the options do
+// not name: { reading, value, text }. When the table cannot be read,
+// `tableError` holds the message (malformed CSV with its line, a header
+// without a reading column) and there are no rows; `suggested` is then the
+// options that read its header, when other ones do ({ delimiter,
+// decimalSeparator }), or null.
+val RateRowColumns(const std::string& bytes, const std::string& name, const val& optionsValue) {
+    const BufferOptions options = OptionsFromValue(optionsValue);
     const std::span<const ResultColumn, kResultColumnCount> columns = ResultColumns();
     std::array<JsonArray, kResultColumnCount> results;
     std::vector<std::uint32_t> lines;
     std::vector<std::uint8_t> refusals;
     JsonArray cells;
+    JsonArray substitutions;
     JsonBuffer header;
     std::string tableError;
+    val suggested = val::null();
+    std::vector<LikelyMarker> likelyMarkers;
     try {
-        CsvReader reader(ReadAsUtf8(ReadMemory(bytes)), std::max<std::size_t>(bytes.size(), 1));
+        CsvReader reader(ReadAsUtf8(ReadMemory(bytes)), std::max<std::size_t>(bytes.size(), 1),
+                         options.delimiter);
         if (!reader.Next()) {
             throw InputError(name + " is empty: a header row is needed");
         }
         const std::vector<std::string> headerCells(reader.Fields().begin(), reader.Fields().end());
         const std::vector<std::string_view> headerViews(headerCells.begin(), headerCells.end());
-        const ReadingColumns readingColumns = FindReadingColumns(headerViews, ',');
-        AppendStringArray(header, headerViews);
-        RowRater rater;
+        suggested = SuggestedOptions(bytes, headerViews, options.delimiter);
+        const ReadingColumns readingColumns =
+            FindReadingColumns(headerViews, options.delimiter, options.delimiterOption);
+        AppendCellArray(header, headerViews);
+        RowRater rater(options.decimalSeparator, options.missing);
         RowRating rating;
+        MarkerSurvey survey(options.decimalSeparator);
         while (reader.Next()) {
-            rater.RateRow(reader.Fields(), readingColumns, rating);
+            rater.RateRow(reader.Fields(), readingColumns, rating, &survey);
             lines.push_back(static_cast<std::uint32_t>(reader.Line()));
             refusals.push_back(RefusalCode(rating.refusal));
-            AppendStringArray(cells.NextItem(), reader.Fields());
+            AppendCellArray(cells.NextItem(), reader.Fields());
+            AppendSubstitutions(substitutions.NextItem(), reader.Fields(), readingColumns, rating);
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 AppendJsonString(results[i].NextItem(), rating.*columns[i].text);
             }
         }
+        likelyMarkers = survey.Findings(rater.Missing());
     } catch (const std::exception& error) {
         // InputError, CsvError or ColumnError: the table is not read at all.
         header = {};
         cells = {};
+        substitutions = {};
         lines.clear();
         refusals.clear();
         results = {};
-        tableError = std::string("veldra-rate: ") + error.what();
+        likelyMarkers.clear();
+        tableError = error.what();
+    }
+    if (tableError.empty()) {
+        suggested = val::null();
     }
     if (header.Text().empty()) {
         AppendStringArray(header, {});
@@ -141,12 +296,15 @@ val RateRowColumns(const std::string& bytes, const std::string& name) {
     result.set("lines", TypedArrayCopy<std::uint32_t>("Uint32Array", lines));
     result.set("refusals", TypedArrayCopy<std::uint8_t>("Uint8Array", refusals));
     result.set("cells", cells.Text());
+    result.set("substitutions", substitutions.Text());
     val byName = val::object();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         byName.set(std::string(columns[i].name), results[i].Text());
     }
     result.set("results", byName);
+    result.set("likelyMarkers", LikelyMarkersValue(likelyMarkers));
     result.set("tableError", tableError);
+    result.set("suggested", suggested);
     return result;
 }
 

@@ -11,6 +11,7 @@ function bytesOf(input) {
 // result column, under its name); here they become one object a row.
 function rowsOf(columns) {
   const cells = JSON.parse(columns.cells);
+  const substitutions = JSON.parse(columns.substitutions);
   const names = Object.keys(columns.results);
   const texts = names.map((name) => JSON.parse(columns.results[name]));
   const rows = new Array(cells.length);
@@ -18,8 +19,27 @@ function rowsOf(columns) {
     const results = {};
     for (let k = 0; k < names.length; ++k) results[names[k]] = texts[k][i];
     rows[i] = { line: columns.lines[i], cells: cells[i], refusal: columns.refusals[i], results };
+    if (substitutions[i].length > 0) rows[i].shown = Object.fromEntries(substitutions[i]);
   }
-  return { header: columns.header, rows, error: columns.tableError };
+  return {
+    header: columns.header,
+    rows,
+    error: columns.tableError,
+    suggested: columns.suggested,
+    likelyMarkers: columns.likelyMarkers,
+  };
+}
+
+// A cell as the page shows it: each kept byte that is not UTF-8 (a lone
+// U+DC80 to U+DCFF) as the Windows-1252 character of that byte, the likely
+// encoding of a table that is not UTF-8; the cell itself keeps the byte.
+const WINDOWS_1252 = new TextDecoder('windows-1252');
+export function shownText(cell) {
+  return /[\udc80-\udcff]/.test(cell)
+    ? cell.replace(/(?<![\ud800-\udbff])[\udc80-\udcff]/g, (unit) =>
+        WINDOWS_1252.decode(new Uint8Array([unit.charCodeAt(0) - 0xdc00])),
+      )
+    : cell;
 }
 
 export function wrapModule(module) {
@@ -28,12 +48,25 @@ export function wrapModule(module) {
     calculate: (state) => module.calculate(state),
     startState: () => module.startState(),
     clear: () => module.clear(),
+    // The reading options, as veldra-rate's: { delimiter (',', ';' or '\t'),
+    // decimalSeparator ('.' or ','), missing: [marker, ...] }; each may be
+    // left out for veldra-rate's default.
+    //
     // veldra-rate on a whole table: { output (Uint8Array), status, message }.
-    rateTable: (input, format = 'csv', name = 'standard input') =>
-      module.rateTableBytes(bytesOf(input), format, name),
-    // Every row of a table read and rated: { header, rows, error }, each row
-    // { line, cells, refusal (its code), results: { fdi, rating, ... } }.
-    rateRows: (input, name = 'standard input') => rowsOf(module.rateRowColumns(bytesOf(input), name)),
+    rateTable: (input, format = 'csv', name = 'standard input', options = {}) =>
+      module.rateTableBytes(bytesOf(input), format, name, options),
+    // Every row of a table read and rated: { header, rows, error, suggested,
+    // likelyMarkers }, each row { line, cells, refusal (its code), results:
+    // { fdi, rating, ... }, shown }. `shown` is left out but where a rated
+    // row shows a reading other than as typed: { 3: '10', 4: '1' } (the days
+    // and rainfall substitutions). A cell's byte that is not UTF-8 is the
+    // lone surrogate U+DC80 + (byte - 0x80), kept so that tableCsv gives the
+    // byte back (see shownText). When the table cannot be read, `error` says
+    // why, and `suggested` holds the options that read its header if other
+    // ones do. `likelyMarkers`: [{ reading, value, text }] for columns that
+    // seem to mark missing readings with a number the options do not name.
+    rateRows: (input, name = 'standard input', options = {}) =>
+      rowsOf(module.rateRowColumns(bytesOf(input), name, options)),
     // A header and rows of text cells as CSV bytes, quoted as veldra-rate
     // quotes, for rateRows and rateTable to read back unchanged.
     tableCsv: (header, rows) => {
