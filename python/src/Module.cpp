@@ -67,10 +67,39 @@ py::str Str(std::string_view text) {
     return py::str(text.data(), text.size());
 }
 
-// A new array of `shape` of a result column's element type.
+// The array result `name` is written to: the one `out` gives by that name
+// (C order, writable, of `shape` and of the result's element type), else a
+// new one. A caller that gives every array (veldra.xarray, one block of
+// memory a chunk) saves the fresh pages of a dozen arrays.
+template <typename T>
+py::array_t<T> OutputArray(const py::dict& out, const py::str& name,
+                           const std::vector<std::size_t>& shape) {
+    if (!out.contains(name)) {
+        return py::array_t<T>(shape);
+    }
+    using Given = py::array_t<T, py::array::c_style>;
+    const py::object given = out[name];
+    const std::string what = "out[" + name.cast<std::string>() + "]";
+    if (!py::isinstance<Given>(given)) {
+        throw py::type_error(what + ": a C-order array of " +
+                             py::str(py::dtype::of<T>()).cast<std::string>() + " is needed");
+    }
+    auto array = py::reinterpret_borrow<py::array_t<T>>(given);
+    if (static_cast<std::size_t>(array.ndim()) != shape.size() ||
+        !std::equal(shape.begin(), shape.end(), array.shape())) {
+        throw py::value_error(what + ": shape differs from the readings'");
+    }
+    if (!array.writeable()) {
+        throw py::value_error(what + ": the array is read-only");
+    }
+    return array;
+}
+
+// The array of a result column of `Kind` (OutputArray).
 template <veldra::ResultKind Kind>
-py::array ResultArray(const std::vector<std::size_t>& shape, void*& data) {
-    py::array_t<veldra::ResultElement<Kind>> array(shape);
+py::array ResultArray(const py::dict& out, const py::str& name,
+                      const std::vector<std::size_t>& shape, void*& data) {
+    auto array = OutputArray<veldra::ResultElement<Kind>>(out, name, shape);
     data = array.mutable_data();
     return array;
 }
@@ -94,9 +123,10 @@ py::str TypedText(const std::string& text) {
 // refused elements (refused_at) with their texts of the Text columns.
 // `cells`, unless None, holds the cells of each row of a table (one per
 // element of a 1-d shape); a row of more or fewer than `headerCells` is
-// refused with veldra-rate's message.
+// refused with veldra-rate's message. `out`, unless None, gives arrays to
+// write results to by their names in the result (OutputArray).
 py::dict RateArrays(const py::sequence& given, const py::object& cells, std::size_t headerCells,
-                    const std::vector<std::string>& missing) {
+                    const std::vector<std::string>& missing, const py::object& out) {
     if (given.size() != kReadingCount) {
         throw py::value_error("five readings are needed");
     }
@@ -136,43 +166,64 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
         rows.headerCells = headerCells;
     }
 
+    py::dict given_out;
+    if (!out.is_none()) {
+        if (!py::isinstance<py::dict>(out)) {
+            throw py::type_error("out: a dict of arrays by result name is needed");
+        }
+        given_out = py::reinterpret_borrow<py::dict>(out);
+    }
+    std::size_t used = 0;
+    const auto output = [&]<typename T>(const py::str& name) {
+        used += given_out.contains(name) ? 1 : 0;
+        return OutputArray<T>(given_out, name, shape);
+    };
+
     const auto columns = veldra::ResultColumns();
-    veldra::RatingArrays out;
+    veldra::RatingArrays arraysOut;
     py::dict result;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const veldra::ResultColumn& column = columns[c];
         const py::str name = Str(column.name);
+        used += column.kind != veldra::ResultKind::Text && given_out.contains(name) ? 1 : 0;
         switch (column.kind) {
         case veldra::ResultKind::Number:
-            result[name] = ResultArray<veldra::ResultKind::Number>(shape, out.columns[c]);
+            result[name] = ResultArray<veldra::ResultKind::Number>(given_out, name, shape,
+                                                                   arraysOut.columns[c]);
             break;
         case veldra::ResultKind::WholeNumber:
-            result[name] = ResultArray<veldra::ResultKind::WholeNumber>(shape, out.columns[c]);
+            result[name] = ResultArray<veldra::ResultKind::WholeNumber>(given_out, name, shape,
+                                                                        arraysOut.columns[c]);
             break;
         case veldra::ResultKind::Class:
-            result[name] = ResultArray<veldra::ResultKind::Class>(shape, out.columns[c]);
+            result[name] = ResultArray<veldra::ResultKind::Class>(given_out, name, shape,
+                                                                  arraysOut.columns[c]);
             break;
         case veldra::ResultKind::Text:
             break;
         }
     }
-    py::array_t<double> days(shape);
-    py::array_t<double> rainfall(shape);
-    py::array_t<std::uint8_t> rated(shape);
-    py::array_t<std::uint8_t> replaced(shape);
-    py::array_t<std::uint8_t> refusal(shape);
-    py::array_t<std::int8_t> refusedReading(shape);
-    out.daysSinceRain = Data(days);
-    out.rainfall = Data(rainfall);
-    out.rated = Data(rated);
-    out.replaced = Data(replaced);
-    out.refusal = Data(refusal);
-    out.refusedReading = Data(refusedReading);
+    auto days = output.operator()<double>(Str(veldra::kReadingColumnNames[3]));
+    auto rainfall = output.operator()<double>(Str(veldra::kReadingColumnNames[4]));
+    auto rated = output.operator()<std::uint8_t>("rated");
+    auto replaced = output.operator()<std::uint8_t>("replaced");
+    auto refusal = output.operator()<std::uint8_t>("refusal");
+    auto refusedReading = output.operator()<std::int8_t>("refused_reading");
+    if (used != given_out.size()) {
+        throw py::value_error("out: names an array that is not a result");
+    }
+    arraysOut.daysSinceRain = Data(days);
+    arraysOut.rainfall = Data(rainfall);
+    arraysOut.rated = Data(rated);
+    arraysOut.replaced = Data(replaced);
+    arraysOut.refusal = Data(refusal);
+    arraysOut.refusedReading = Data(refusedReading);
 
     std::vector<veldra::RefusedElement> refusals;
     {
         const py::gil_scoped_release release;
-        refusals = veldra::RateArrays(arrays, shape, out, rows, veldra::MissingMarkers(missing));
+        refusals =
+            veldra::RateArrays(arrays, shape, arraysOut, rows, veldra::MissingMarkers(missing));
     }
 
     py::array_t<std::int64_t> refusedAt(static_cast<py::ssize_t>(refusals.size()));
@@ -264,7 +315,8 @@ py::str ShortestFloat32TextOf(float value) {
 PYBIND11_MODULE(_rating, module) {
     module.doc() = "The rating loop of the package veldra; use veldra.rate.";
     module.def("rate_arrays", &RateArrays, py::arg("readings"), py::arg("cells") = py::none(),
-               py::arg("header_cells") = 0, py::arg("missing") = std::vector<std::string>());
+               py::arg("header_cells") = 0, py::arg("missing") = std::vector<std::string>(),
+               py::arg("out") = py::none());
     module.def("read_table", &veldra::python::ReadTable, py::arg("fd"), py::arg("name"),
                py::arg("delimiter"),
                "Reads the table open as fd as veldra-rate reads it: (header, columns, cells).");

@@ -49,6 +49,16 @@ async function openPage() {
   });
   await page.goto(address);
   await page.waitForSelector('body[data-ready="true"]');
+  // Each test starts as a first visit: nothing kept by the one before.
+  await page.evaluate(async () => {
+    localStorage.clear();
+    await new Promise((resolve) => {
+      const request = indexedDB.deleteDatabase('veldra');
+      request.onsuccess = request.onerror = request.onblocked = resolve;
+    });
+  });
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready="true"]');
   return { page, problems };
 }
 

@@ -64,6 +64,7 @@ export function pageHtml(texts, files) {
 </div>
 </header>
 <main>
+<div id="update-notice" class="notice" role="status"><span id="update-text"></span><button type="button" id="update-reload" hidden>Reload</button></div>
 <section id="view-calculator" role="tabpanel" aria-labelledby="tab-calculator">
 <form id="calculator" novalidate>
 <div class="readings">
@@ -90,12 +91,22 @@ ${fields}
 </section>
 <section id="view-days" role="tabpanel" aria-labelledby="tab-days" hidden>
 <div class="days-tools">
-<label class="file-button">Open CSV<input type="file" id="days-open" accept=".csv,text/csv"></label>
+<label class="file-button">Open CSV<input type="file" id="days-open" accept=".csv,.tsv,.txt,text/csv,text/tab-separated-values,text/plain"></label>
 <button type="button" id="days-add">Add day</button>
 <button type="button" id="days-export">Export CSV</button>
 <button type="button" id="days-new">New table</button>
 </div>
+<details id="days-options" class="options">
+<summary>Reading options</summary>
+<div class="option-fields">
+<label>Separator <select id="days-delimiter"><option value=",">Comma ,</option><option value=";">Semicolon ;</option><option value="&#9;">Tab</option></select></label>
+<label>Decimal separator <select id="days-decimal"><option value=".">Point .</option><option value=",">Comma ,</option></select></label>
+<label>Missing values <input type="text" id="days-missing" autocomplete="off" spellcheck="false" placeholder="-999 NA" aria-describedby="days-missing-hint"></label>
+</div>
+<p id="days-missing-hint" class="hint">Missing values: the texts that mark a missing reading, with spaces between them. A number matches the same value: -999 matches -999.0.</p>
+</details>
 <div id="days-alert" class="alert" role="alert" hidden></div>
+<div id="days-notice" class="notice" role="status"><span id="days-notice-text"></span><button type="button" id="days-notice-action" hidden></button><button type="button" id="days-notice-close" aria-label="Dismiss" hidden>×</button></div>
 <div id="days-charts" hidden>
 <div id="days-chart-rating" class="chart" role="img" aria-label="${esc(stripColon(c.Label12.text))} by day"></div>
 <div id="days-chart-months" class="chart" role="img" aria-label="Days of each colour code by month" hidden></div>

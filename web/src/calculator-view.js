@@ -3,6 +3,19 @@
 import { acceptDigitsOnly } from './digits-only.js';
 import { paintBadge } from './class-colour.js';
 
+const READINGS_KEY = 'veldra-readings';
+
+// The readings of the last visit, as typed.
+function rememberedReadings(count) {
+  try {
+    const kept = JSON.parse(localStorage.getItem(READINGS_KEY) ?? 'null');
+    if (Array.isArray(kept) && kept.length === count && kept.every((t) => typeof t === 'string')) return kept;
+  } catch {
+    // None kept.
+  }
+  return null;
+}
+
 export function startCalculatorView(veldra, root) {
   const form = root.querySelector('#calculator');
   const inputs = [...form.querySelectorAll('input.reading')];
@@ -35,9 +48,17 @@ export function startCalculatorView(veldra, root) {
     alert.textContent = message;
     alert.hidden = message === '';
   };
+  const remember = () => {
+    try {
+      localStorage.setItem(READINGS_KEY, JSON.stringify(inputs.map((input) => input.value)));
+    } catch {
+      // Not remembered: nothing else depends on it.
+    }
+  };
 
   for (const input of inputs) {
     acceptDigitsOnly(input);
+    input.addEventListener('input', remember);
     // From the keyboard the whole text is selected, as in the window.
     input.addEventListener('focus', () => input.select());
   }
@@ -46,13 +67,16 @@ export function startCalculatorView(veldra, root) {
     const result = veldra.calculate({ ...state, inputs: inputs.map((input) => input.value) });
     show(result.state);
     say(result.warning || result.error);
+    remember();
   });
   root.querySelector('#clear').addEventListener('click', () => {
     show(veldra.clear());
     say('');
+    remember();
     inputs[0].focus();
   });
-  show(state);
+  const kept = rememberedReadings(inputs.length);
+  show(kept ? { ...state, inputs: kept } : state);
   say('');
   form.dataset.ready = 'true';
 }

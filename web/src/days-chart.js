@@ -1,108 +1,366 @@
 // The days' charts, drawn with uPlot: the rating day by day over bands of
-// the class colours, and for a run of more than two months the days of
-// each class per month as stacked bars. The classes, their ranges and
-// colours come from the module.
+// the classes, and for a run of more than two months the days of each
+// class per month as stacked bars. The classes and their ranges come from
+// the module, the charts' colours from CHART_COLOURS. Dated days are
+// charted in date order, whatever order the table keeps; the axes' labels
+// are chosen here so that they never overlap.
 import uPlot from 'uplot';
+import { dateOfDayNumber, dateOrderOf, dayNumber, findDateColumn, parseDate } from './day-dates.js';
 
-const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
+// The window draws Orange in the same pure red as Red, and the calculator
+// keeps the window's colours; a chart has to tell its five classes apart,
+// for the common colour-vision deficiencies too (docs/web.md, "Chart
+// colours"). A class not named here is drawn in the module's colour.
+export const CHART_COLOURS = {
+  Blue: '#2340b8',
+  Green: '#12b981',
+  Yellow: '#f7e11b',
+  Orange: '#d2820e',
+  Red: '#8f0b0b',
+};
+
+const INK = '#1a1a1a';
+const BAND_ALPHA = 0.4;
+const AXIS_FONT = '12px system-ui, sans-serif';
+const LABEL_GAP = 8; // pixels between neighbouring axis labels
+// Top, right, bottom, left; a label centred on the last tick may reach
+// into the right padding, one on the first under the y axis.
+const PADDING = [12, 16, 0, 0];
+const UNDER_Y_AXIS = 30;
 const TWO_MONTHS_OF_DAYS = 61;
+const MONDAY = 4; // 1970-01-05, the first Monday of day numbers
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+const MONTH_NAMES = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'];
+const YEAR_STEPS = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000];
+// Whole numbers only on the value axes: counts and ratings.
+const WHOLE_STEPS = [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000];
+
+export function chartColour(danger) {
+  return CHART_COLOURS[danger.name] ?? danger.colour;
+}
 
 function chartWidth(container) {
   return Math.max(280, Math.min(container.clientWidth || 320, 900));
 }
 
-function classBands(classes, alpha) {
+let measurer;
+const widths = new Map();
+function labelWidth(label) {
+  if (!widths.has(label)) {
+    measurer ??= document.createElement('canvas').getContext('2d');
+    measurer.font = AXIS_FONT;
+    widths.set(label, Math.max(...label.split('\n').map((line) => measurer.measureText(line).width)));
+  }
+  return widths.get(label);
+}
+
+// Every `step` from the first multiple of it past `anchor` at or above
+// `start`, up to `end`; null for more than `most`, too many to label.
+function stepped(start, end, step, anchor, most) {
+  const first = anchor + Math.ceil((start - anchor) / step) * step;
+  if (first > end) return [];
+  if (Math.floor((end - first) / step) + 1 > most) return null;
+  const values = [];
+  for (let v = first; v <= end; v += step) values.push(v);
+  return values;
+}
+
+// A plan gives its ticks' values for an axis from `min` to `max` (null for
+// more than `most`) and their labels; the year goes on a second line under
+// the first label and wherever it changes.
+const monthIndex = ({ year, month }) => year * 12 + month - 1;
+const withYears = (dates, text) =>
+  dates.map((d, i) => (i === 0 || dates[i - 1].year !== d.year ? `${text(d)}\n${d.year}` : text(d)));
+
+function dayPlans() {
+  const days = (step, anchor) => ({
+    values: (min, max, most) => stepped(Math.ceil(min), Math.floor(max), step, anchor, most),
+    labels: (values) => withYears(values.map(dateOfDayNumber), (d) => `${d.day} ${MONTHS[d.month - 1]}`),
+  });
+  const months = (step) => ({
+    values: (min, max, most) => {
+      const first = dateOfDayNumber(Math.ceil(min));
+      const indices = stepped(monthIndex(first) + (first.day > 1 ? 1 : 0), monthIndex(dateOfDayNumber(Math.floor(max))), step, 0, most);
+      return indices && indices.map((m) => dayNumber({ year: Math.floor(m / 12), month: (m % 12) + 1, day: 1 }));
+    },
+    labels: (values) => withYears(values.map(dateOfDayNumber), (d) => MONTHS[d.month - 1]),
+  });
+  const years = (step) => ({
+    values: (min, max, most) => {
+      const first = dateOfDayNumber(Math.ceil(min));
+      const start = first.month === 1 && first.day === 1 ? first.year : first.year + 1;
+      const found = stepped(start, dateOfDayNumber(Math.floor(max)).year, step, 0, most);
+      return found && found.map((year) => dayNumber({ year, month: 1, day: 1 }));
+    },
+    labels: (values) => values.map((v) => String(dateOfDayNumber(v).year)),
+  });
+  return [days(1, 0), days(2, 0), days(7, MONDAY), days(14, MONDAY), ...[1, 2, 3, 6].map(months), ...YEAR_STEPS.map(years)];
+}
+
+// The monthly chart's x is the month index itself (year * 12 + month - 1).
+function monthPlans() {
+  const dateOf = (m) => ({ year: Math.floor(m / 12), month: (m % 12) + 1 });
+  const months = (step) => ({
+    values: (min, max, most) => stepped(Math.ceil(min), Math.floor(max), step, 0, most),
+    labels: (values) => withYears(values.map(dateOf), (d) => MONTHS[d.month - 1]),
+  });
+  const years = (step) => ({
+    values: (min, max, most) => {
+      const found = stepped(Math.ceil(Math.ceil(min) / 12), Math.floor(Math.floor(max) / 12), step, 0, most);
+      return found && found.map((year) => year * 12);
+    },
+    labels: (values) => values.map((m) => String(dateOf(m).year)),
+  });
+  return [...[1, 2, 3, 4, 6].map(months), ...YEAR_STEPS.map(years)];
+}
+
+// Day numbers 1, 2, 3 ... of a table without dates.
+function countPlans() {
+  return WHOLE_STEPS.map((step) => ({
+    values: (min, max, most) => stepped(Math.ceil(min), Math.floor(max), step, 0, most),
+    labels: (values) => values.map(String),
+  }));
+}
+
+// The densest plan whose labels, centred on their ticks, keep LABEL_GAP
+// apart on a plot `width` pixels wide; a label that would reach past the
+// chart's edge is left out (and the next one takes the year).
+function fittingTicks(plans, min, max, width) {
+  const at = (value) => ((value - min) / (max - min)) * width;
+  const most = Math.floor(width / LABEL_GAP) + 1;
+  const inside = (t) => t.at - t.width / 2 >= -UNDER_Y_AXIS && t.at + t.width / 2 <= width + PADDING[1];
+  const place = (plan, values) => {
+    const labels = plan.labels(values);
+    return values.map((value, i) => ({ value, label: labels[i], at: at(value), width: labelWidth(labels[i]) }));
+  };
+  for (const plan of plans) {
+    const values = plan.values(min, max, most);
+    if (values === null || values.length === 0) continue;
+    let ticks = place(plan, values);
+    for (let tries = 0; tries < 3 && !ticks.every(inside); ++tries) {
+      ticks = place(plan, ticks.filter(inside).map((t) => t.value));
+    }
+    ticks = ticks.filter(inside);
+    const apart = ticks.every((t, i) => i === 0 || t.at - ticks[i - 1].at >= (t.width + ticks[i - 1].width) / 2 + LABEL_GAP);
+    if (ticks.length > 0 && apart) return ticks;
+  }
+  return [];
+}
+
+// An x axis labelled by `plans` for the plot's width, as it is laid out.
+// uPlot's own increments are bypassed with one it always takes.
+function plannedAxis(plans) {
+  let ticks = [];
+  return {
+    font: AXIS_FONT,
+    space: (u, axis, min, max, width) => {
+      ticks = fittingTicks(plans, min, max, width);
+      return 1;
+    },
+    incrs: [Number.MAX_SAFE_INTEGER],
+    splits: () => ticks.map((t) => t.value),
+    values: () => ticks.map((t) => t.label),
+    drawn: () => ticks,
+  };
+}
+
+// What a chart drew, on its container for whoever reads the page: the
+// x labels with their centres from the canvas's left edge.
+function recordTicks(container, axis) {
+  return (u) => {
+    const left = u.bbox.left / uPlot.pxRatio;
+    container.dataset.xTicks = JSON.stringify(axis.drawn().map((t) => [t.label, Math.round((left + u.valToPos(t.value, 'x')) * 10) / 10]));
+  };
+}
+
+// The class bands, each named at the plot's left where it is tall enough
+// for its name; the line is drawn over them.
+function classBands(container, classes) {
   return (u) => {
     const { ctx, bbox } = u;
+    const named = [];
     ctx.save();
-    ctx.globalAlpha = alpha;
     for (const c of classes) {
       const top = u.valToPos(c.highest === null ? u.scales.y.max : c.highest + 0.5, 'y', true);
       const bottom = u.valToPos(c.lowest - 0.5, 'y', true);
       const y0 = Math.max(bbox.top, Math.min(top, bottom));
       const y1 = Math.min(bbox.top + bbox.height, Math.max(top, bottom));
-      if (y1 > y0) {
-        ctx.fillStyle = c.colour;
-        ctx.fillRect(bbox.left, y0, bbox.width, y1 - y0);
+      if (y1 <= y0) continue;
+      ctx.globalAlpha = BAND_ALPHA;
+      ctx.fillStyle = chartColour(c);
+      ctx.fillRect(bbox.left, y0, bbox.width, y1 - y0);
+      if (y1 - y0 >= 14 * uPlot.pxRatio) {
+        ctx.globalAlpha = 1;
+        ctx.fillStyle = INK;
+        ctx.font = AXIS_FONT.replace('12px', `${Math.round(12 * uPlot.pxRatio)}px`);
+        ctx.textAlign = 'left';
+        ctx.textBaseline = 'middle';
+        ctx.fillText(c.name, bbox.left + 4 * uPlot.pxRatio, (y0 + y1) / 2);
+        named.push(c.name);
       }
     }
     ctx.restore();
+    container.dataset.bandNames = named.join(' ');
   };
 }
 
-function ratingChart(container, days, values, dated, classes) {
-  const top = Math.max(100, ...values.filter((v) => v !== null)) + 5;
+function ratingChart(container, x, values, range, plans, classes) {
+  const rated = values.filter((v) => v !== null);
+  const axis = plannedAxis(plans);
   const options = {
     width: chartWidth(container),
     height: 220,
-    scales: { x: { time: dated }, y: { range: [Math.min(0, ...values.filter((v) => v !== null)), top] } },
-    series: [{}, { label: 'rating', stroke: '#1a1a1a', width: 2, points: { show: values.length <= 62 } }],
-    // Whole days: the dates, without the hours a time axis would add.
-    axes: [
-      dated
-        ? { space: 60, incrs: [86400, 7 * 86400, 30 * 86400, 365 * 86400], values: (_, ticks) => ticks.map((t) => new Date(t * 1000).toISOString().slice(0, 10)) }
-        : {},
-      {},
-    ],
+    padding: PADDING,
+    scales: { x: { time: false, range }, y: { range: [Math.min(0, ...rated), Math.max(100, ...rated) + 5] } },
+    series: [{}, { label: 'rating', stroke: INK, width: 2, points: { show: values.length <= 62 } }],
+    axes: [axis, { font: AXIS_FONT, incrs: WHOLE_STEPS }],
     legend: { show: false },
-    hooks: { drawClear: [classBands(classes, 0.3)] },
+    hooks: { drawClear: [classBands(container, classes)], draw: [recordTicks(container, axis)] },
   };
-  return new uPlot(options, [days, values], container);
+  return new uPlot(options, [x, values], container);
 }
 
-function monthlyChart(container, table, ratings, classes) {
+// The days of each class a month, for the chart and for a table that
+// screen readers read in its place.
+function monthlyCounts(days, names, classes) {
+  const first = monthIndex(dateOfDayNumber(Math.min(...days)));
+  const last = monthIndex(dateOfDayNumber(Math.max(...days)));
   const months = [];
-  const counts = new Map();
-  table.rows.forEach((row, i) => {
-    const name = ratings[i]?.results.danger_class;
-    if (!ISO_DATE.test(row[0]) || !name) return;
-    const month = row[0].slice(0, 7);
-    if (!counts.has(month)) {
-      counts.set(month, Object.fromEntries(classes.map((c) => [c.name, 0])));
-      months.push(month);
-    }
-    counts.get(month)[name] += 1;
+  for (let m = first; m <= last; ++m) months.push(m);
+  const counts = classes.map(() => months.map(() => 0));
+  const classOf = new Map(classes.map((c, k) => [c.name, k]));
+  days.forEach((day, i) => {
+    const k = classOf.get(names[i]);
+    if (k !== undefined) counts[k][monthIndex(dateOfDayNumber(day)) - first] += 1;
   });
-  months.sort();
-  const x = months.map((_, i) => i);
+  return { months, counts };
+}
+
+function monthlyChart(container, { months, counts }, classes) {
   // Stacked: each class's bar reaches the total of it and the classes
   // below it, drawn highest first so that each lower one covers its part.
   const cumulative = [];
   let running = months.map(() => 0);
-  for (const c of classes) {
-    running = running.map((total, i) => total + counts.get(months[i])[c.name]);
+  for (const column of counts) {
+    running = running.map((total, i) => total + column[i]);
     cumulative.push(running);
   }
   const bars = uPlot.paths.bars({ size: [0.7, 60] });
   const series = [{}];
-  const data = [x];
+  const data = [months];
   for (let k = classes.length - 1; k >= 0; --k) {
-    series.push({ label: classes[k].name, fill: classes[k].colour, stroke: '#1a1a1a', width: 1, paths: bars, points: { show: false } });
+    series.push({ label: classes[k].name, fill: chartColour(classes[k]), stroke: INK, width: 1, paths: bars, points: { show: false } });
     data.push(cumulative[k]);
   }
+  const axis = plannedAxis(monthPlans());
   const options = {
     width: chartWidth(container),
     height: 220,
-    scales: { x: { time: false, range: [-0.5, Math.max(0.5, months.length - 0.5)] }, y: { range: [0, 31] } },
+    padding: PADDING,
+    scales: { x: { time: false, range: [months[0] - 0.5, months.at(-1) + 0.5] }, y: { range: [0, Math.max(31, ...running)] } },
     series,
-    axes: [{ values: (_, ticks) => ticks.map((t) => months[t] ?? ''), incrs: [1] }, {}],
+    axes: [axis, { font: AXIS_FONT, incrs: WHOLE_STEPS }],
     legend: { show: true, live: false },
+    hooks: { draw: [recordTicks(container, axis)] },
   };
   return new uPlot(options, data, container);
 }
 
-export function drawCharts(root, table, ratings, classes) {
+function monthlyTable(table, { months, counts }, classes, caption) {
+  const cell = (tag, text, scope) => {
+    const element = document.createElement(tag);
+    element.textContent = text;
+    if (scope) element.scope = scope;
+    return element;
+  };
+  const head = document.createElement('tr');
+  head.append(cell('th', 'Month', 'col'), ...classes.map((c) => cell('th', c.name, 'col')));
+  const rows = months.map((m, i) => {
+    const tr = document.createElement('tr');
+    tr.append(cell('th', `${MONTH_NAMES[m % 12]} ${Math.floor(m / 12)}`, 'row'), ...counts.map((column) => cell('td', String(column[i]))));
+    return tr;
+  });
+  const thead = document.createElement('thead');
+  thead.append(head);
+  const tbody = document.createElement('tbody');
+  tbody.append(...rows);
+  table.replaceChildren(cell('caption', caption), thead, tbody);
+}
+
+// The note and the monthly table live beside the charts, made on first use.
+function partAfter(previous, id, tag, className) {
+  let element = previous.parentElement.querySelector(`#${id}`);
+  if (!element) {
+    element = document.createElement(tag);
+    element.id = id;
+    element.className = className;
+    previous.after(element);
+  }
+  return element;
+}
+
+// Draws the charts of `table` ({ header, rows: [[cell texts]] }) rated as
+// `ratings` (each { results: { rating, danger_class, ... } } or null) in
+// `root`'s #days-chart-rating and #days-chart-months. The dates are the
+// column named "date", in any place and case; `options.dateOrder` ('iso',
+// 'day-first' or 'month-first') says how its slash dates read when the
+// user has chosen, otherwise dateOrderOf decides (day-first when both
+// fit). With dates the days are charted in date order and those without
+// a date that can be read are left out and counted in a note; without
+// any, the days are numbered in the table's order.
+export function drawCharts(root, table, ratings, classes, options = {}) {
   const daily = root.querySelector('#days-chart-rating');
   const monthly = root.querySelector('#days-chart-months');
-  daily.replaceChildren();
-  monthly.replaceChildren();
-  const dated = table.rows.length > 0 && table.rows.every((row) => ISO_DATE.test(row[0]));
-  const days = table.rows.map((row, i) => (dated ? Date.parse(`${row[0]}T00:00:00Z`) / 1000 : i + 1));
-  const values = ratings.map((r) => (r && r.results.rating !== '' ? Number(r.results.rating) : null));
-  root.hidden = table.rows.length === 0;
-  if (table.rows.length === 0) return;
-  ratingChart(daily, days, values, dated, classes);
-  const span = dated ? (Math.max(...days) - Math.min(...days)) / 86400 : 0;
-  monthly.hidden = !(dated && span > TWO_MONTHS_OF_DAYS);
-  if (!monthly.hidden) monthlyChart(monthly, table, ratings, classes);
+  const note = partAfter(daily, 'days-chart-note', 'p', 'chart-note');
+  const monthTable = partAfter(monthly, 'days-chart-months-table', 'table', 'visually-hidden');
+  for (const container of [daily, monthly]) {
+    container.chart?.destroy();
+    container.chart = null;
+    container.replaceChildren();
+    delete container.dataset.xTicks;
+    delete container.dataset.bandNames;
+  }
+  const count = table.rows.length;
+  root.hidden = count === 0;
+  note.hidden = true;
+  monthly.hidden = true;
+  monthTable.hidden = true;
+  if (count === 0) return;
+
+  const values = table.rows.map((_, i) => {
+    const rating = ratings[i]?.results.rating;
+    return rating === undefined || rating === '' ? null : Number(rating);
+  });
+  const column = findDateColumn(table.header);
+  const texts = column < 0 ? [] : table.rows.map((row) => row[column] ?? '');
+  const decided = options.dateOrder ?? dateOrderOf(texts);
+  const order = decided === 'ambiguous' ? 'day-first' : decided;
+  const dayOf = texts.map((text) => {
+    const date = parseDate(text, order);
+    return date === null ? null : dayNumber(date);
+  });
+  // Rows of one date keep the table's order among themselves.
+  const dated = dayOf.map((day, i) => i).filter((i) => dayOf[i] !== null);
+  dated.sort((a, b) => dayOf[a] - dayOf[b] || a - b);
+
+  if (dated.length === 0) {
+    const x = values.map((_, i) => i + 1);
+    daily.chart = ratingChart(daily, x, values, [0.5, count + 0.5], countPlans(), classes);
+    return;
+  }
+  const days = dated.map((i) => dayOf[i]);
+  daily.chart = ratingChart(daily, days, dated.map((i) => values[i]), [days[0] - 0.5, days.at(-1) + 0.5], dayPlans(), classes);
+  const left = count - dated.length;
+  if (left > 0) {
+    note.textContent = left === 1 ? '1 day is not charted: its date is missing or impossible.' : `${left} days are not charted: their dates are missing or impossible.`;
+    note.hidden = false;
+  }
+  if (days.at(-1) - days[0] > TWO_MONTHS_OF_DAYS) {
+    const names = dated.map((i) => ratings[i]?.results.danger_class ?? '');
+    const monthCounts = monthlyCounts(days, names, classes);
+    monthly.hidden = false;
+    monthly.chart = monthlyChart(monthly, monthCounts, classes);
+    monthlyTable(monthTable, monthCounts, classes, monthly.getAttribute('aria-label'));
+    monthTable.hidden = false;
+  }
 }

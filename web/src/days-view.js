@@ -1,17 +1,21 @@
 // The days view: a table of readings, one row a day, every row rated by the
-// module as veldra-rate rates it; kept in the browser's own storage, opened
-// from and exported to CSV, and charted.
+// module as veldra-rate rates it; kept in the browser's storage, opened from
+// and exported to CSV with veldra-rate's reading options, and charted.
+//
+// A table is kept as the module reads it: its header, its rows of cell
+// texts (bytes that are not UTF-8 kept as lone surrogates, see shownText),
+// and the decimal separator and missing-value markers its readings are
+// rated with. Nothing is lost without a word: a table the storage cannot
+// hold stays on the page with a message, and New table, removing a day and
+// opening another table can be undone.
 import { drawCharts } from './days-chart.js';
+import { askToPersist, CHUNK_ROWS, openDaysStore, StaleTableError } from './days-store.js';
+import { startReadingOptions } from './reading-options.js';
+import { shownText } from './veldra-api.js';
 
-const STORAGE_KEY = 'veldra-days';
 const PAGE_ROWS = 100;
+const SAVE_DELAY_MS = 300;
 const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
-
-// A table kept by an earlier visit is used only when every cell is text.
-function isTextTable(kept) {
-  const texts = (row) => Array.isArray(row) && row.every((cell) => typeof cell === 'string');
-  return kept !== null && typeof kept === 'object' && texts(kept.header) && Array.isArray(kept.rows) && kept.rows.every(texts);
-}
 
 function nextDate(previous) {
   const day = ISO_DATE.test(previous) ? new Date(`${previous}T00:00:00Z`) : new Date();
@@ -19,10 +23,15 @@ function nextDate(previous) {
   return day.toISOString().slice(0, 10);
 }
 
-export function startDaysView(veldra, root, startTexts) {
+const DELIMITER_NAMES = { ',': 'commas', ';': 'semicolons', '\t': 'tabs' };
+
+export async function startDaysView(veldra, root, startTexts) {
   const body = root.querySelector('#days-body');
   const head = root.querySelector('#days-head');
   const alert = root.querySelector('#days-alert');
+  const noticeText = root.querySelector('#days-notice-text');
+  const noticeAction = root.querySelector('#days-notice-action');
+  const noticeClose = root.querySelector('#days-notice-close');
   const pageLabel = root.querySelector('#days-page');
   const previousPage = root.querySelector('#days-previous');
   const nextPage = root.querySelector('#days-next');
@@ -35,32 +44,136 @@ export function startDaysView(veldra, root, startTexts) {
   const dangerNames = classes.map((c) => c.name).join('\n');
   const painted = resultColumns.map((column) => column.kind === 'class' && column.classes.join('\n') === dangerNames);
 
-  let table = { header: ['date', ...veldra.readingColumnNames()], rows: [] };
+  const emptyTable = (options) => ({
+    name: '',
+    header: ['date', ...veldra.readingColumnNames()],
+    rows: [],
+    options: { decimalSeparator: options.decimalSeparator, missing: options.missing },
+  });
+
+  let table;
   let ratings = [];
   let page = 0;
+  // The reading (0 to 4) each column holds, where the rater takes it from.
+  let readingAt = [];
 
   const say = (message) => {
     alert.textContent = message;
     alert.hidden = message === '';
   };
-  const save = () => {
-    try {
-      localStorage.setItem(STORAGE_KEY, JSON.stringify(table));
-    } catch {
-      say('');
-    }
+  // One notice at a time, with at most one action (Undo, Open with ...).
+  let noticeDo = null;
+  const notice = (text, actionLabel = '', action = null) => {
+    noticeText.textContent = text;
+    noticeDo = action;
+    noticeAction.textContent = actionLabel;
+    noticeAction.hidden = action === null;
+    noticeClose.hidden = text === '';
+  };
+  noticeAction.addEventListener('click', () => {
+    const action = noticeDo;
+    notice('');
+    action?.();
+  });
+  noticeClose.addEventListener('click', () => notice(''));
+
+  // ---- Rating ----
+  const ratingOptions = () => ({
+    decimalSeparator: table.options.decimalSeparator ?? '.',
+    missing: table.options.missing ?? [],
+  });
+  const rateRows = (rows) => veldra.rateRows(veldra.tableCsv(table.header, rows), 'the table', ratingOptions()).rows;
+  const findReadings = () => {
+    const seen = new Set();
+    readingAt = table.header.map((name) => {
+      const reading = veldra.readingNamed(name);
+      if (reading === null || seen.has(reading)) return null;
+      seen.add(reading);
+      return reading;
+    });
   };
   const rateAll = () => {
-    const rated = veldra.rateRows(veldra.tableCsv(table.header, table.rows));
-    ratings = rated.rows;
+    findReadings();
+    ratings = table.rows.length === 0 ? [] : rateRows(table.rows);
   };
 
+  // ---- Keeping the table ----
+  let store = null;
+  let storeFailure = null;
+  try {
+    store = await openDaysStore();
+  } catch (error) {
+    storeFailure = error;
+  }
+  // What the next save writes: every chunk, or the chunks changed.
+  let saveAll = false;
+  const changedChunks = new Set();
+  let saveTimer = null;
+  let saving = Promise.resolve();
+  let kept = true;
+
+  const cannotKeep = (error) => {
+    kept = false;
+    saveAll = true;
+    const why = error?.name === 'QuotaExceededError' ? "the browser's storage for this page is full" : "the browser's storage cannot be used";
+    say(
+      `This table (${table.rows.length} days) could not be kept: ${why}. ` +
+        'It stays open on this page until you close it; Export CSV saves it as a file.',
+    );
+  };
+  const save = async () => {
+    const chunks = saveAll ? null : [...changedChunks];
+    saveAll = false;
+    changedChunks.clear();
+    if (store === null) {
+      cannotKeep(storeFailure);
+      return;
+    }
+    try {
+      await store.save(table, chunks);
+      if (!kept) say('');
+      kept = true;
+      askToPersist();
+    } catch (error) {
+      if (error instanceof StaleTableError) {
+        await showKept('Another tab changed this table, so the change just made here was not kept: this tab now shows that table.');
+      } else {
+        cannotKeep(error);
+      }
+    }
+  };
+  let dirty = false;
+  const flush = () => {
+    clearTimeout(saveTimer);
+    if (dirty) {
+      dirty = false;
+      saving = saving.then(save);
+    }
+    return saving;
+  };
+  // Saves soon, once typing pauses: `rows` are the rows changed in place,
+  // or null when rows were added, removed or the table replaced.
+  const keep = (rows = null) => {
+    if (rows === null) saveAll = true;
+    else for (const r of rows) changedChunks.add(Math.floor(r / CHUNK_ROWS));
+    dirty = true;
+    clearTimeout(saveTimer);
+    saveTimer = setTimeout(flush, SAVE_DELAY_MS);
+  };
+  // Rows from `r` on moved up or down: their chunks and the ones after.
+  const keepFrom = (r) => {
+    const rows = [];
+    for (let k = Math.floor(r / CHUNK_ROWS); k <= Math.floor(table.rows.length / CHUNK_ROWS); ++k) rows.push(k * CHUNK_ROWS);
+    keep(rows);
+  };
+
+  // ---- Showing the table ----
   const renderHead = () => {
     const row = document.createElement('tr');
     for (const name of table.header) {
       const th = document.createElement('th');
       th.scope = 'col';
-      th.textContent = name;
+      th.textContent = shownText(name);
       row.append(th);
     }
     for (const column of resultColumns) {
@@ -87,6 +200,12 @@ export function startDaysView(veldra, root, startTexts) {
         cells[i].style.setProperty('--swatch', colour ?? '');
       }
     });
+    // A reading rated other than as typed is shown beside what was typed.
+    for (const shownAs of tr.querySelectorAll('.shown-as')) {
+      const substitute = rating?.shown?.[shownAs.dataset.reading];
+      shownAs.hidden = substitute === undefined;
+      shownAs.lastChild.textContent = substitute ?? '';
+    }
   };
   const renderPage = () => {
     const pages = Math.max(1, Math.ceil(table.rows.length / PAGE_ROWS));
@@ -99,12 +218,21 @@ export function startDaysView(veldra, root, startTexts) {
       table.rows[r].forEach((cell, c) => {
         const td = document.createElement('td');
         const input = document.createElement('input');
-        input.value = cell;
+        input.value = shownText(cell);
         input.dataset.column = String(c);
-        input.setAttribute('aria-label', `${table.header[c] ?? `column ${c + 1}`}, day ${r + 1}`);
+        input.setAttribute('aria-label', `${shownText(table.header[c] ?? `column ${c + 1}`)}, day ${r + 1}`);
         input.autocomplete = 'off';
-        if (c > 0 || table.header[0] !== 'date') input.inputMode = 'decimal';
         td.append(input);
+        const reading = readingAt[c];
+        if (reading !== null && reading !== undefined) {
+          input.inputMode = 'decimal';
+          const shownAs = document.createElement('span');
+          shownAs.className = 'shown-as';
+          shownAs.dataset.reading = String(reading);
+          shownAs.innerHTML = '<span aria-hidden="true">→ </span><span class="visually-hidden">rated as </span><span></span>';
+          shownAs.hidden = true;
+          td.append(shownAs);
+        }
         tr.append(td);
       });
       for (const column of resultColumns) {
@@ -134,39 +262,95 @@ export function startDaysView(veldra, root, startTexts) {
     renderPage();
     renderCharts();
   };
+  // A whole table in place of the one shown.
+  const show = (next, nextRatings = null) => {
+    table = next;
+    if (nextRatings === null) rateAll();
+    else {
+      findReadings();
+      ratings = nextRatings;
+    }
+    page = 0;
+    renderAll();
+  };
+  const showKept = async (message) => {
+    const loaded = store ? await store.load() : null;
+    show(loaded ?? emptyTable(readingOptions.get()));
+    notice(message);
+  };
 
+  // ---- Undo ----
+  const offerUndo = (text, undo) => notice(text, 'Undo', undo);
+  const replaceTable = (next, nextRatings, text) => {
+    const before = { table, ratings };
+    show(next, nextRatings);
+    keep();
+    if (before.table.rows.length > 0) {
+      offerUndo(text, () => {
+        show(before.table, before.ratings);
+        keep();
+        notice('The table is back as it was.');
+      });
+    } else {
+      notice('');
+    }
+  };
+
+  // ---- Reading options ----
+  const readingOptions = startReadingOptions(root, (options) => {
+    // The open table is rated again with the new decimal separator and
+    // markers; the separator between cells counts when a table is opened.
+    table.options = { decimalSeparator: options.decimalSeparator, missing: options.missing };
+    rateAll();
+    renderPage();
+    renderCharts();
+    keep([]);
+  });
+
+  // ---- Editing ----
   // One row edited: only that row is rated again.
   body.addEventListener('input', (event) => {
     const input = event.target;
     const tr = input.closest('tr');
     const r = Number(tr.dataset.row);
     table.rows[r][Number(input.dataset.column)] = input.value;
-    const rated = veldra.rateRows(veldra.tableCsv(table.header, [table.rows[r]]));
-    ratings[r] = rated.rows[0];
+    ratings[r] = rateRows([table.rows[r]])[0];
     fillResults(tr, ratings[r]);
-    save();
+    keep([r]);
     renderCharts();
   });
   body.addEventListener('click', (event) => {
     if (!event.target.classList.contains('remove')) return;
     const r = Number(event.target.closest('tr').dataset.row);
-    table.rows.splice(r, 1);
-    ratings.splice(r, 1);
-    save();
+    const [row] = table.rows.splice(r, 1);
+    const [rating] = ratings.splice(r, 1);
+    keepFrom(r);
     renderPage();
     renderCharts();
+    offerUndo(`Day ${r + 1} removed.`, () => {
+      table.rows.splice(r, 0, row);
+      ratings.splice(r, 0, rating);
+      page = Math.floor(r / PAGE_ROWS);
+      keepFrom(r);
+      renderPage();
+      renderCharts();
+      body.querySelector(`tr[data-row="${r}"] input`)?.focus();
+    });
+    // The focus stays in the table: on the next day's Remove, or the one before.
+    const next = body.querySelector(`tr[data-row="${r}"] .remove`) ?? body.querySelector(`tr[data-row="${r - 1}"] .remove`);
+    (next ?? noticeAction).focus();
   });
   root.querySelector('#days-add').addEventListener('click', () => {
     const last = table.rows[table.rows.length - 1];
     const row = table.header.map((name, c) => {
-      const reading = veldra.readingNamed(name);
-      if (reading !== null) return last ? last[c] : startTexts[reading];
+      const reading = readingAt[c];
+      if (reading !== null && reading !== undefined) return last ? last[c] : startTexts[reading];
       return c === 0 && name === 'date' ? nextDate(last ? last[0] : '') : '';
     });
     table.rows.push(row);
-    ratings.push(veldra.rateRows(veldra.tableCsv(table.header, [row])).rows[0]);
+    ratings.push(rateRows([row])[0]);
     page = Math.floor((table.rows.length - 1) / PAGE_ROWS);
-    save();
+    keep([table.rows.length - 1]);
     renderPage();
     renderCharts();
     body.querySelector('tr:last-child input')?.focus();
@@ -180,52 +364,92 @@ export function startDaysView(veldra, root, startTexts) {
     renderPage();
   });
 
+  // ---- Opening, exporting, a new table ----
   // A table opened from a file replaces the one on the page only when the
-  // module reads it; otherwise its message is shown and the table stays.
-  root.querySelector('#days-open').addEventListener('change', async (event) => {
-    const file = event.target.files[0];
-    event.target.value = '';
-    if (!file) return;
-    const rated = veldra.rateRows(await file.arrayBuffer(), `'${file.name}'`);
+  // module reads it with the reading options; otherwise its message is
+  // shown, with the options that read it when its header suggests them.
+  const open = async (file, bytes, options) => {
+    const rated = veldra.rateRows(bytes, `'${file.name}'`, options);
     if (rated.error) {
       say(rated.error);
+      const suggested = rated.suggested;
+      if (suggested) {
+        const decimal = suggested.decimalSeparator === ',' ? 'decimal commas' : 'decimal points';
+        notice(`'${file.name}' seems to have ${DELIMITER_NAMES[suggested.delimiter]} between cells and ${decimal}.`, 'Open it that way', () => {
+          readingOptions.set(suggested);
+          open(file, bytes, readingOptions.get());
+        });
+      } else {
+        notice('');
+      }
       return;
     }
     say('');
-    table = { header: rated.header, rows: rated.rows.map((row) => row.cells) };
-    ratings = rated.rows;
-    page = 0;
-    save();
-    renderAll();
+    if (rated.rows.length === 0) {
+      notice(`'${file.name}' has a header but no days: the table is unchanged.`);
+      return;
+    }
+    const next = {
+      name: file.name,
+      header: rated.header,
+      rows: rated.rows.map((row) => row.cells),
+      options: { decimalSeparator: options.decimalSeparator, missing: options.missing },
+    };
+    replaceTable(next, rated.rows, `Opened '${file.name}' (${rated.rows.length} days) in place of the table before.`);
+    if (rated.likelyMarkers.length > 0) {
+      // Nothing is refused for a likely marker: the user is told of the option.
+      const notes = rated.likelyMarkers.map((m) => `${m.text}; if it marks a missing reading, add ${m.value} to Missing values`);
+      noticeText.textContent = [noticeText.textContent, ...notes].filter((t) => t !== '').join(' ') + '.';
+      noticeClose.hidden = false;
+      readingOptions.reveal();
+    }
     root.dispatchEvent(new CustomEvent('days-shown', { bubbles: true }));
+  };
+  root.querySelector('#days-open').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (file) await open(file, await file.arrayBuffer(), readingOptions.get());
   });
   root.querySelector('#days-export').addEventListener('click', () => {
-    const rated = veldra.rateTable(veldra.tableCsv(table.header, table.rows), 'csv');
+    const rated = veldra.rateTable(veldra.tableCsv(table.header, table.rows), 'csv', 'the table', ratingOptions());
     if (rated.status === 2) {
       say(rated.message);
       return;
     }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([rated.output], { type: 'text/csv' }));
-    link.download = 'rated.csv';
+    link.download = table.name ? `${table.name.replace(/\.[^.]*$/, '')}-rated.csv` : 'rated.csv';
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });
   root.querySelector('#days-new').addEventListener('click', () => {
-    table = { header: ['date', ...veldra.readingColumnNames()], rows: [] };
-    ratings = [];
-    page = 0;
     say('');
-    save();
-    renderAll();
+    replaceTable(emptyTable(readingOptions.get()), [], `New table started; the table before (${table.rows.length} days) is gone.`);
   });
 
+  // Saved at once when the page is left; a table that could not be kept is
+  // not left without the browser asking.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flush();
+  });
+  window.addEventListener('beforeunload', (event) => {
+    flush();
+    if (!kept && table.rows.length > 0) event.preventDefault();
+  });
+  store?.onChangedElsewhere(async () => {
+    // A change made here and not yet kept meets the other tab's in save().
+    if (dirty) await flush();
+    else await showKept('Another tab changed this table: this tab now shows that table.');
+  });
+
+  let loaded = null;
   try {
-    const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? 'null');
-    if (isTextTable(kept)) table = kept;
+    loaded = store ? await store.load() : null;
   } catch {
     // A table that cannot be read back is left behind.
   }
+  table = loaded ?? emptyTable(readingOptions.get());
+  table.options ??= {};
   rateAll();
   renderAll();
   root.dataset.ready = 'true';
