@@ -28,5 +28,7 @@ tools/build-web.sh
 # This Node has fetch() built in, which Emscripten's code would take for a
 # browser's.
 node --no-experimental-fetch --test tests/web/module.test.mjs
+node --test tests/web/day-dates.test.mjs
 # One browser, one page at a time.
-node --no-experimental-fetch --test --test-concurrency=1 tests/web/page.test.mjs
+node --no-experimental-fetch --test --test-concurrency=1 --test-timeout=300000 tests/web/page.test.mjs tests/web/days.test.mjs \
+    tests/web/charts.test.mjs

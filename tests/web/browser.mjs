@@ -39,4 +39,33 @@ export async function launchBrowser() {
   };
 }
 
+// A page of the site at `address` with its errors, Content-Security-Policy
+// reports and requests to any other origin gathered in `problems`, once the
+// module is ready, as on a first visit: nothing kept by an earlier page.
+export async function openFreshPage(context, address) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.on('request', (request) => {
+    if (!request.url().startsWith(address) && !request.url().startsWith('blob:')) {
+      problems.push(`request to ${request.url()}`);
+    }
+  });
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.evaluate(async () => {
+    localStorage.clear();
+    await new Promise((resolve) => {
+      const request = indexedDB.deleteDatabase('veldra');
+      request.onsuccess = request.onerror = request.onblocked = resolve;
+    });
+  });
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready="true"]');
+  return { page, problems };
+}
+
 export { require as webRequire };

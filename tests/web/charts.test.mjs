@@ -1,9 +1,10 @@
 // The days view's charts in Debian's Chromium: dated days charted in date
 // order whatever the table's order, with a date the rules cannot read left
 // out and noted; the five classes told apart by colour, also under
-// simulated colour-vision deficiencies, and by name; axis labels that never
-// overlap and say where they stand, month labels at 360 pixels, whole day
-// numbers for a table without dates.
+// simulated colour-vision deficiencies, and by name, with nothing axe-core
+// objects to; axis labels that never overlap and say where they stand,
+// month labels at every width, whole day numbers for a table without
+// dates.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -11,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadModule } from '../../web/build/load-module.mjs';
 import { serve } from '../../web/build/serve.mjs';
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, webRequire } from './browser.mjs';
 import { MODULE_FOLDER, SITE } from './paths.mjs';
 
 const veldra = await loadModule(MODULE_FOLDER);
@@ -157,39 +158,39 @@ function monthTable(page) {
   });
 }
 
+// Each case's dates as written, and as ISO dates (null: impossible).
 const ORDER_CASES = [
   {
     what: 'ISO dates under "date"',
     columns: ['date', ...READINGS],
     dates: ['2024-03-05', '2024-01-01', '2024-02-30', '2024-12-31', '2024-02-10'],
+    iso: ['2024-03-05', '2024-01-01', null, '2024-12-31', '2024-02-10'],
   },
   {
     what: 'day-first dates under "Date" in the second column',
     columns: ['station', 'Date', ...READINGS],
     dates: ['05/03/2024', '13/01/2024', '30/02/2024', '31/12/2024', '10/02/2024'],
+    iso: ['2024-03-05', '2024-01-13', null, '2024-12-31', '2024-02-10'],
   },
   {
     what: 'month-first dates under " DATE" in the last column',
     columns: [...READINGS, ' DATE'],
     dates: ['03/05/2024', '01/13/2024', '02/30/2024', '12/31/2024', '02/10/2024'],
+    iso: ['2024-03-05', '2024-01-13', null, '2024-12-31', '2024-02-10'],
   },
 ];
-// Each case's dates in date order, the impossible one left out.
-const CHARTED = ['2024-01-01', '2024-02-10', '2024-03-05', '2024-12-31'];
-const ISO_OF = { '05/03/2024': '2024-03-05', '13/01/2024': '2024-01-13' };
 
 test('dated days are charted in date order, an impossible date left out and noted; the table keeps its order', async () => {
-  for (const { what, columns, dates } of ORDER_CASES) {
+  for (const { what, columns, dates, iso } of ORDER_CASES) {
     const dateColumn = columns.findIndex((name) => name.trim().toLowerCase() === 'date');
     const csv = csvOf(columns, dates.map((date, i) => ({ [columns[dateColumn]]: date, station: `S${i}` })));
     const rated = veldra.rateRows(csv).rows;
     const { page, problems } = await openTable(csv);
     const daily = await drawn(page, '#days-chart-rating');
-    // The slash cases write 13 January where ISO has the 1st.
-    const expected = what.startsWith('ISO') ? CHARTED : ['2024-01-13', '2024-02-10', '2024-03-05', '2024-12-31'];
-    assert.deepEqual(daily.data[0].map(isoOfDayNumber), expected, what);
-    const rowOf = (iso) => dates.findIndex((d) => (ISO_OF[d] ?? toIso(d)) === iso);
-    assert.deepEqual(daily.data[1], expected.map((iso) => Number(rated[rowOf(iso)].results.rating)), what);
+    const charted = iso.filter((d) => d !== null).sort();
+    assert.deepEqual(daily.data[0].map(isoOfDayNumber), charted, what);
+    const rowOf = (date) => rated[iso.indexOf(date)];
+    assert.deepEqual(daily.data[1], charted.map((date) => Number(rowOf(date).results.rating)), what);
     assert.equal(await page.textContent('#days-chart-note'), '1 day is not charted: its date is missing or impossible.', what);
     assert.ok(await page.isVisible('#days-chart-note'), what);
 
@@ -200,27 +201,19 @@ test('dated days are charted in date order, an impossible date left out and note
     assert.deepEqual(shownDates, dates, `${what}: the table's order`);
 
     // January to December, February with the one possible day it has.
-    const months = await monthTable(page);
     const counts = MONTH_NAMES.map(() => CLASSES.map(() => 0));
-    for (const iso of expected) {
-      const row = rated[rowOf(iso)];
-      counts[Number(iso.slice(5, 7)) - 1][CLASSES.indexOf(row.results.danger_class)] += 1;
-    }
-    assert.deepEqual(months, [['Month', ...CLASSES], ...MONTH_NAMES.map((name, m) => [`${name} 2024`, ...counts[m].map(String)])], what);
+    for (const date of charted) counts[Number(date.slice(5, 7)) - 1][CLASSES.indexOf(rowOf(date).results.danger_class)] += 1;
+    assert.deepEqual(
+      await monthTable(page),
+      [['Month', ...CLASSES], ...MONTH_NAMES.map((name, m) => [`${name} 2024`, ...counts[m].map(String)])],
+      what,
+    );
     const monthly = await drawn(page, '#days-chart-months');
     assert.deepEqual(monthly.data[0], MONTH_NAMES.map((_, m) => 2024 * 12 + m), what);
     assert.deepEqual(problems, [], what);
     await page.close();
   }
 });
-
-// Slash dates of these cases as ISO, day-first or month-first by the case.
-function toIso(text) {
-  if (/^\d{4}-/.test(text)) return text;
-  const [a, b, year] = text.split('/');
-  const [day, month] = Number(a) > 12 || ['10/02/2024', '31/12/2024'].includes(text) ? [a, b] : [b, a];
-  return `${year}-${month.padStart(2, '0')}-${day.padStart(2, '0')}`;
-}
 
 // sRGB to CIELAB, after the colour-vision deficiency simulations of
 // Machado, Oliveira and Fernandes (2009) at full severity, which work on
@@ -242,8 +235,14 @@ function labSeen(rgb, matrix) {
 }
 
 test('the charts tell the five classes apart by colour and by name; the calculator keeps the window colours', async () => {
-  const csv = csvOf(['date', ...READINGS], isoDays([2024, 1, 1], 100).map((date) => ({ date })));
-  const { page, problems } = await openTable(csv);
+  const days = [...isoDays([2024, 1, 1], 100), '2024-02-30'];
+  const { page, problems } = await openTable(csvOf(['date', ...READINGS], days.map((date) => ({ date }))));
+  // The note, the legend and the monthly table as axe-core sees them.
+  await page.evaluate(readFileSync(webRequire.resolve('axe-core/axe.min.js'), 'utf8'));
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document.querySelector('#days-charts'))).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`),
+  );
+  assert.deepEqual(violations, []);
   const legend = await page.evaluate(() =>
     [...document.querySelectorAll('#days-chart-months .u-legend .u-series')].map((s) => [
       s.querySelector('.u-label').textContent,

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadModule } from '../../web/build/load-module.mjs';
 import { serve } from '../../web/build/serve.mjs';
-import { launchBrowser, webRequire } from './browser.mjs';
+import { launchBrowser, openFreshPage, webRequire } from './browser.mjs';
 import { MODULE_FOLDER, ROOT, SITE, VELDRA_RATE } from './paths.mjs';
 import { TABLES } from './tables.mjs';
 
@@ -33,34 +33,7 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// A page with its errors, Content-Security-Policy reports and requests to
-// any other origin gathered, once the module is ready.
-async function openPage() {
-  const page = await browser.context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
-  });
-  page.on('request', (request) => {
-    if (!request.url().startsWith(address) && !request.url().startsWith('blob:')) {
-      problems.push(`request to ${request.url()}`);
-    }
-  });
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready="true"]');
-  // Each test starts as a first visit: nothing kept by the one before.
-  await page.evaluate(async () => {
-    localStorage.clear();
-    await new Promise((resolve) => {
-      const request = indexedDB.deleteDatabase('veldra');
-      request.onsuccess = request.onerror = request.onblocked = resolve;
-    });
-  });
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready="true"]');
-  return { page, problems };
-}
+const openPage = () => openFreshPage(browser.context, address);
 
 // veldra-rate's rows for the readings, as the page must show them.
 function veldraRate(rows) {
@@ -317,5 +290,23 @@ test('after the first visit the page reloads and rates with the network off', as
   } finally {
     await browser.context.setOffline(false);
   }
+  await page.close();
+});
+
+test('a refused reading is marked on its field until a reading is rated; the guide is announced', async () => {
+  const { page, problems } = await openPage();
+  const invalid = () => page.$$eval(FIELDS.join(','), (inputs) => inputs.map((input) => input.hasAttribute('aria-invalid')));
+  assert.equal(await page.getAttribute('#guide', 'aria-live'), 'polite');
+  await page.fill('#humidity', '150');
+  await page.press('#humidity', 'Enter');
+  assert.deepEqual(await invalid(), [false, true, false, false, false]);
+  await page.fill('#temperature', '');
+  await page.fill('#humidity', '40');
+  await page.press('#humidity', 'Enter');
+  assert.deepEqual(await invalid(), [true, false, false, false, false]);
+  await page.fill('#temperature', '20');
+  await page.press('#temperature', 'Enter');
+  assert.deepEqual(await invalid(), [false, false, false, false, false]);
+  assert.deepEqual(problems, []);
   await page.close();
 });

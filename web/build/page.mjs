@@ -83,7 +83,7 @@ ${fields}
 <output id="colour-code" aria-label="${esc(c.Label13.accessibleName)}" title="${esc(c.Label13.tooltip)}"></output>
 </div>
 <h2>${esc(c.Label14.text)}</h2>
-<div id="guide" class="guide" role="group" aria-label="${esc(c.Memo1.accessibleName)}" title="${esc(c.Memo1.tooltip)}"></div>
+<div id="guide" class="guide" role="group" aria-live="polite" aria-label="${esc(c.Memo1.accessibleName)}" title="${esc(c.Memo1.tooltip)}"></div>
 <h2>${esc(c.Label16.text)}</h2>
 <output id="discomfort" aria-label="${esc(c.Label15.accessibleName)}" title="${esc(c.Label15.tooltip)}"></output>
 </div>
@@ -107,17 +107,19 @@ ${fields}
 </details>
 <div id="days-alert" class="alert" role="alert" hidden></div>
 <div id="days-notice" class="notice" role="status"><span id="days-notice-text"></span><button type="button" id="days-notice-action" hidden></button><button type="button" id="days-notice-close" aria-label="Dismiss" hidden>×</button></div>
+<label id="days-date-order" class="date-order" hidden>Dates such as 03/04/2024 read <select><option value="day-first">day first: 3 April</option><option value="month-first">month first: March 4</option></select></label>
 <div id="days-charts" hidden>
 <div id="days-chart-rating" class="chart" role="img" aria-label="${esc(stripColon(c.Label12.text))} by day"></div>
 <div id="days-chart-months" class="chart" role="img" aria-label="Days of each colour code by month" hidden></div>
 </div>
+<a class="skip-link" href="#days-pager">Skip the table</a>
 <div class="table-scroll" tabindex="0" role="region" aria-label="Days">
 <table class="days">
 <thead id="days-head"></thead>
 <tbody id="days-body"></tbody>
 </table>
 </div>
-<div class="pager">
+<div class="pager" id="days-pager" tabindex="-1">
 <button type="button" id="days-previous" aria-label="Previous rows">‹</button>
 <span id="days-page" aria-live="polite"></span>
 <button type="button" id="days-next" aria-label="Next rows">›</button>

@@ -19,11 +19,13 @@ namespace {
 using emscripten::val;
 
 // Calculate Rating on the fields `state` holds. Returns
-//   { state, warning, error, fdi, discomfortIndex }
+//   { state, warning, error, fdi, discomfortIndex, refusedField }
 // where `state` is what the window shows afterwards, `warning` the warning
 // box's text, `error` the error box's text (each empty when not shown),
 // and `fdi` (the unrounded index) and `discomfortIndex` the numbers behind
-// the captions, null where the steps did not reach them.
+// the captions, null where the steps did not reach them; `refusedField` is
+// the field (0 = temperature ... 4 = rainfall) whose reading the warning or
+// error is about, or null.
 val Calculate(const val& state) {
     PlainCalculatorFields fields = StateFromValue(state);
     InputTexts texts;
@@ -47,6 +49,8 @@ val Calculate(const val& state) {
     result.set("fdi", outcome.unroundedIndex ? val(*outcome.unroundedIndex) : val::null());
     result.set("discomfortIndex",
                outcome.discomfortIndex ? val(*outcome.discomfortIndex) : val::null());
+    result.set("refusedField",
+               outcome.refusedField ? val(static_cast<int>(*outcome.refusedField)) : val::null());
     return result;
 }
 

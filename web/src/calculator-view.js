@@ -67,11 +67,14 @@ export function startCalculatorView(veldra, root) {
     const result = veldra.calculate({ ...state, inputs: inputs.map((input) => input.value) });
     show(result.state);
     say(result.warning || result.error);
+    // The field a warning or error is about is marked for screen readers.
+    inputs.forEach((input, i) => input.toggleAttribute('aria-invalid', i === result.refusedField));
     remember();
   });
   root.querySelector('#clear').addEventListener('click', () => {
     show(veldra.clear());
     say('');
+    for (const input of inputs) input.removeAttribute('aria-invalid');
     remember();
     inputs[0].focus();
   });

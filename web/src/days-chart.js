@@ -35,7 +35,7 @@ const YEAR_STEPS = [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000];
 // Whole numbers only on the value axes: counts and ratings.
 const WHOLE_STEPS = [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000];
 
-export function chartColour(danger) {
+function chartColour(danger) {
   return CHART_COLOURS[danger.name] ?? danger.colour;
 }
 
@@ -206,12 +206,14 @@ function classBands(container, classes) {
 
 function ratingChart(container, x, values, range, plans, classes) {
   const rated = values.filter((v) => v !== null);
+  const lowest = rated.reduce((a, b) => Math.min(a, b), 0);
+  const highest = rated.reduce((a, b) => Math.max(a, b), 100);
   const axis = plannedAxis(plans);
   const options = {
     width: chartWidth(container),
     height: 220,
     padding: PADDING,
-    scales: { x: { time: false, range }, y: { range: [Math.min(0, ...rated), Math.max(100, ...rated) + 5] } },
+    scales: { x: { time: false, range }, y: { range: [lowest, highest + 5] } },
     series: [{}, { label: 'rating', stroke: INK, width: 2, points: { show: values.length <= 62 } }],
     axes: [axis, { font: AXIS_FONT, incrs: WHOLE_STEPS }],
     legend: { show: false },
@@ -220,11 +222,11 @@ function ratingChart(container, x, values, range, plans, classes) {
   return new uPlot(options, [x, values], container);
 }
 
-// The days of each class a month, for the chart and for a table that
-// screen readers read in its place.
+// The days of each class a month (`days` in order), for the chart and for
+// a table that screen readers read in its place.
 function monthlyCounts(days, names, classes) {
-  const first = monthIndex(dateOfDayNumber(Math.min(...days)));
-  const last = monthIndex(dateOfDayNumber(Math.max(...days)));
+  const first = monthIndex(dateOfDayNumber(days[0]));
+  const last = monthIndex(dateOfDayNumber(days.at(-1)));
   const months = [];
   for (let m = first; m <= last; ++m) months.push(m);
   const counts = classes.map(() => months.map(() => 0));
@@ -257,7 +259,7 @@ function monthlyChart(container, { months, counts }, classes) {
     width: chartWidth(container),
     height: 220,
     padding: PADDING,
-    scales: { x: { time: false, range: [months[0] - 0.5, months.at(-1) + 0.5] }, y: { range: [0, Math.max(31, ...running)] } },
+    scales: { x: { time: false, range: [months[0] - 0.5, months.at(-1) + 0.5] }, y: { range: [0, running.reduce((a, b) => Math.max(a, b), 31)] } },
     series,
     axes: [axis, { font: AXIS_FONT, incrs: WHOLE_STEPS }],
     legend: { show: true, live: false },
@@ -340,7 +342,7 @@ export function drawCharts(root, table, ratings, classes, options = {}) {
     return date === null ? null : dayNumber(date);
   });
   // Rows of one date keep the table's order among themselves.
-  const dated = dayOf.map((day, i) => i).filter((i) => dayOf[i] !== null);
+  const dated = dayOf.map((_, i) => i).filter((i) => dayOf[i] !== null);
   dated.sort((a, b) => dayOf[a] - dayOf[b] || a - b);
 
   if (dated.length === 0) {

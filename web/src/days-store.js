@@ -30,7 +30,7 @@ const done = (request) =>
 const finished = (transaction) =>
   new Promise((resolve, reject) => {
     transaction.oncomplete = () => resolve();
-    transaction.onabort = () => reject(transaction.error ?? new StaleTableError());
+    transaction.onabort = () => reject(transaction.error ?? new Error('the browser ended the save'));
     transaction.onerror = () => {};
   });
 

@@ -8,6 +8,7 @@
 // rated with. Nothing is lost without a word: a table the storage cannot
 // hold stays on the page with a message, and New table, removing a day and
 // opening another table can be undone.
+import { dateOrderOf, findDateColumn, localToday, nextDay, parseDate } from './day-dates.js';
 import { drawCharts } from './days-chart.js';
 import { askToPersist, CHUNK_ROWS, openDaysStore, StaleTableError } from './days-store.js';
 import { startReadingOptions } from './reading-options.js';
@@ -15,14 +16,6 @@ import { shownText } from './veldra-api.js';
 
 const PAGE_ROWS = 100;
 const SAVE_DELAY_MS = 300;
-const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
-
-function nextDate(previous) {
-  const day = ISO_DATE.test(previous) ? new Date(`${previous}T00:00:00Z`) : new Date();
-  if (ISO_DATE.test(previous)) day.setUTCDate(day.getUTCDate() + 1);
-  return day.toISOString().slice(0, 10);
-}
-
 const DELIMITER_NAMES = { ',': 'commas', ';': 'semicolons', '\t': 'tabs' };
 
 export async function startDaysView(veldra, root, startTexts) {
@@ -212,6 +205,8 @@ export async function startDaysView(veldra, root, startTexts) {
     page = Math.min(page, pages - 1);
     const first = page * PAGE_ROWS;
     const rows = [];
+    const dateColumn = findDateColumn(table.header);
+    const order = dateOrder();
     for (let r = first; r < Math.min(first + PAGE_ROWS, table.rows.length); ++r) {
       const tr = document.createElement('tr');
       tr.dataset.row = String(r);
@@ -222,6 +217,7 @@ export async function startDaysView(veldra, root, startTexts) {
         input.dataset.column = String(c);
         input.setAttribute('aria-label', `${shownText(table.header[c] ?? `column ${c + 1}`)}, day ${r + 1}`);
         input.autocomplete = 'off';
+        if (c === dateColumn) markDate(input, order);
         td.append(input);
         const reading = readingAt[c];
         if (reading !== null && reading !== undefined) {
@@ -256,7 +252,31 @@ export async function startDaysView(veldra, root, startTexts) {
     previousPage.disabled = page === 0;
     nextPage.disabled = page >= pages - 1;
   };
-  const renderCharts = () => drawCharts(charts, table, ratings, classes);
+  // How the date column's slash dates read: settled by its values, or by
+  // the user's choice where they fit both ways.
+  const dateOrderChoice = root.querySelector('#days-date-order');
+  const dateOrderSelect = dateOrderChoice.querySelector('select');
+  const dateOrder = () => {
+    const column = findDateColumn(table.header);
+    const order = column < 0 ? 'iso' : dateOrderOf(table.rows.map((row) => row[column] ?? ''));
+    dateOrderChoice.hidden = order !== 'ambiguous';
+    if (order !== 'ambiguous') return order;
+    dateOrderSelect.value = table.options.dateOrder ?? 'day-first';
+    return dateOrderSelect.value;
+  };
+  dateOrderSelect.addEventListener('change', () => {
+    table.options.dateOrder = dateOrderSelect.value;
+    keep([]);
+    renderPage();
+    renderCharts();
+  });
+  // A date that is no day of the calendar (2024-02-30) is marked on its row.
+  const markDate = (input, order) => {
+    const bad = input.value.trim() !== '' && parseDate(input.value.trim(), order) === null;
+    input.toggleAttribute('aria-invalid', bad);
+    input.title = bad ? 'Not a day of the calendar: this day is left out of the charts' : '';
+  };
+  const renderCharts = () => drawCharts(charts, table, ratings, classes, { dateOrder: dateOrder() });
   const renderAll = () => {
     renderHead();
     renderPage();
@@ -313,7 +333,9 @@ export async function startDaysView(veldra, root, startTexts) {
     const input = event.target;
     const tr = input.closest('tr');
     const r = Number(tr.dataset.row);
-    table.rows[r][Number(input.dataset.column)] = input.value;
+    const column = Number(input.dataset.column);
+    table.rows[r][column] = input.value;
+    if (column === findDateColumn(table.header)) markDate(input, dateOrder());
     ratings[r] = rateRows([table.rows[r]])[0];
     fillResults(tr, ratings[r]);
     keep([r]);
@@ -342,10 +364,13 @@ export async function startDaysView(veldra, root, startTexts) {
   });
   root.querySelector('#days-add').addEventListener('click', () => {
     const last = table.rows[table.rows.length - 1];
+    const dateColumn = findDateColumn(table.header);
+    // The day after the last, written as it is; today's local date to start.
+    const date = last ? (nextDay(last[dateColumn] ?? '', dateOrder()) ?? '') : localToday();
     const row = table.header.map((name, c) => {
       const reading = readingAt[c];
       if (reading !== null && reading !== undefined) return last ? last[c] : startTexts[reading];
-      return c === 0 && name === 'date' ? nextDate(last ? last[0] : '') : '';
+      return c === dateColumn ? date : '';
     });
     table.rows.push(row);
     ratings.push(rateRows([row])[0]);
@@ -409,6 +434,8 @@ export async function startDaysView(veldra, root, startTexts) {
     const file = event.target.files[0];
     event.target.value = '';
     if (file) await open(file, await file.arrayBuffer(), readingOptions.get());
+    // How many files were opened or refused, for whoever waits on one.
+    root.dataset.opened = String(Number(root.dataset.opened ?? 0) + 1);
   });
   root.querySelector('#days-export').addEventListener('click', () => {
     const rated = veldra.rateTable(veldra.tableCsv(table.header, table.rows), 'csv', 'the table', ratingOptions());

@@ -1,0 +1,350 @@
+// The days view keeps what it is given, in Debian's Chromium: every shared
+// test table opened with veldra-rate's options and exported byte for byte
+// as veldra-rate writes it; a large table kept across a reload, and a
+// table the storage cannot hold said and still exported; New table, a
+// removed day and an opened table undone; two tabs in step; substitutions
+// beside what was typed; missing-value markers; the view and the
+// calculator's readings remembered; a new version offered.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { serve } from '../../web/build/serve.mjs';
+import { launchBrowser, openFreshPage, webRequire } from './browser.mjs';
+import { SITE, VELDRA_RATE } from './paths.mjs';
+import { TABLE_OPTIONS, TABLES, veldraRateOptions } from './tables.mjs';
+
+let server;
+let browser;
+let address;
+const scratch = mkdtempSync(join(tmpdir(), 'veldra-days-'));
+
+before(async () => {
+  server = await serve(SITE, 0);
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+async function openDays(context = browser.context, at = address) {
+  const { page, problems } = await openFreshPage(context, at);
+  await page.click('#tab-days');
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  return { page, problems };
+}
+
+const HEADER = 'temperature,humidity,wind,days_since_rain,rainfall';
+
+function writeTable(name, bytes) {
+  const file = join(scratch, name);
+  writeFileSync(file, bytes);
+  return file;
+}
+
+async function exported(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#days-export')]);
+  return readFileSync(await download.path());
+}
+
+// Waits until `condition` holds in the page (the page's policy allows no
+// evaluated strings, which page.waitForFunction sends).
+async function until(page, condition, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (!(await page.evaluate(condition))) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const rowCount = (page) => page.evaluate(() => Number(document.querySelector('#days-page').textContent.split('/ ')[1]));
+const noticeText = (page) => page.textContent('#days-notice-text');
+
+async function setOptions(page, { delimiter = ',', decimalSeparator = '.', missing = [] }) {
+  await page.evaluate(() => {
+    document.querySelector('#days-options').open = true;
+  });
+  await page.selectOption('#days-delimiter', delimiter);
+  await page.selectOption('#days-decimal', decimalSeparator);
+  await page.fill('#days-missing', missing.join(' '));
+  await page.press('#days-missing', 'Tab');
+}
+
+test('every shared test table opens with its options and exports as veldra-rate writes it', async () => {
+  const { page, problems } = await openDays();
+  let previousRows = 0;
+  for (const [what, bytes] of Object.entries(TABLES)) {
+    const options = TABLE_OPTIONS[what];
+    await setOptions(page, options);
+    const file = writeTable(`${what.replaceAll(' ', '-')}.csv`, bytes);
+    const opened = await page.getAttribute('#view-days', 'data-opened');
+    await page.setInputFiles('#days-open', file);
+    // In the folder of the file, so that its messages name it as the page does.
+    const run = spawnSync(VELDRA_RATE, [...veldraRateOptions(options), '-o', 'out.csv', basename(file)], { cwd: scratch });
+    await page.waitForSelector(`#view-days:not([data-opened="${opened}"])`);
+    const alert = await page.evaluate(() => {
+      const element = document.querySelector('#days-alert');
+      return element.hidden ? '' : element.textContent;
+    });
+    if (run.status === 2) {
+      assert.equal(`veldra-rate: ${alert}\n`, run.stderr.toString(), what);
+      assert.equal(await rowCount(page), previousRows, `${what}: the table before stays`);
+      continue;
+    }
+    assert.equal(alert, '', what);
+    const expected = readFileSync(join(scratch, 'out.csv'));
+    const rows = expected.toString().split('\n').length;
+    if (await rowCount(page) === 0 || rows <= 2) {
+      // A header without rows replaces nothing, and says so.
+      assert.match(await noticeText(page), /has a header but no days: the table is unchanged/, what);
+      continue;
+    }
+    assert.ok((await exported(page)).equals(expected), `${what}: the export differs from veldra-rate's`);
+    previousRows = await rowCount(page);
+  }
+  // A cell that is not UTF-8 is shown in the likeliest encoding, and kept.
+  await setOptions(page, {});
+  await page.setInputFiles('#days-open', writeTable('latin.csv', Buffer.from(`station,${HEADER}\nV\xe4le,25,40,20,5,3\n`, 'latin1')));
+  await page.waitForSelector('#days-body tr');
+  assert.equal(await page.inputValue('#days-body input[data-column="0"]'), 'Väle');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a table of ";" and decimal commas opens through the suggested options, which are remembered', async () => {
+  const { page } = await openDays();
+  const file = writeTable('semicolons.csv', TABLES['semicolon decimal comma']);
+  await page.setInputFiles('#days-open', file);
+  await page.waitForSelector('#days-alert:not([hidden])');
+  assert.match(await page.textContent('#days-alert'), /try the separator ';'/);
+  assert.doesNotMatch(await page.textContent('#days-alert'), /veldra-rate|--delimiter/);
+  assert.match(await noticeText(page), /semicolons between cells and decimal commas/);
+  await page.click('#days-notice-action');
+  await page.waitForSelector('#days-body tr');
+  const args = veldraRateOptions(TABLE_OPTIONS['semicolon decimal comma']);
+  assert.ok((await exported(page)).equals(spawnSync(VELDRA_RATE, [...args, file]).stdout));
+  await page.reload();
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  assert.equal(await page.inputValue('#days-delimiter'), ';');
+  assert.equal(await page.inputValue('#days-decimal'), ',');
+  await page.close();
+});
+
+test('a substituted reading is shown beside what was typed, which stays', async () => {
+  const { page } = await openDays();
+  await page.setInputFiles('#days-open', writeTable('dry.csv', `date,${HEADER}\n2024-01-01,25,40,20,0,0\n2024-01-02,25,40,20,5,3\n`));
+  await page.waitForSelector('#days-body tr');
+  const shown = await page.evaluate(() =>
+    [...document.querySelectorAll('#days-body tr')].map((tr) =>
+      [...tr.querySelectorAll('td')].slice(0, 6).map((td) => {
+        const as = td.querySelector('.shown-as');
+        return [td.querySelector('input').value, as && !as.hidden ? as.lastChild.textContent : null];
+      }),
+    ),
+  );
+  assert.deepEqual(shown[0].slice(4), [
+    ['0', '10'],
+    ['0', '1'],
+  ]);
+  assert.deepEqual(shown[1].slice(4), [
+    ['5', null],
+    ['3', null],
+  ]);
+  await page.close();
+});
+
+test('missing-value markers: a note without them, the rows refused with them, as veldra-rate', async () => {
+  const { page } = await openDays();
+  const file = writeTable('markers.csv', `${HEADER}\n25,-999,20,5,3\n25,40,-999,5,3\n-999,40,20,5,3\n`);
+  await page.setInputFiles('#days-open', file);
+  await page.waitForSelector('#days-body tr');
+  assert.match(await noticeText(page), /'humidity' holds -999 in 1 of 3 rows; if it marks a missing reading, add -999 to Missing values/);
+  assert.ok((await exported(page)).equals(spawnSync(VELDRA_RATE, [file]).stdout), 'rated as today');
+  // The open table is rated again as the markers change.
+  await page.fill('#days-missing', '-999.0 NA');
+  await page.press('#days-missing', 'Tab');
+  const errors = await page.$$eval('#days-body tr', (rows) => rows.map((tr) => tr.querySelectorAll('td.result')[5].textContent));
+  assert.deepEqual(errors, [
+    'the humidity reading is missing',
+    'the wind reading is missing',
+    'the temperature reading is missing',
+  ]);
+  const marked = spawnSync(VELDRA_RATE, ['--missing', '-999.0', '--missing', 'NA', file]).stdout;
+  assert.ok((await exported(page)).equals(marked), 'the export with markers differs from veldra-rate --missing');
+  await page.close();
+});
+
+test('New table, a removed day and an opened table can be undone', async () => {
+  const { page, problems } = await openDays();
+  const rows = Array.from({ length: 30 }, (_, i) => `2024-03-${String(i + 1).padStart(2, '0')},${20 + (i % 10)},40,20,5,3`);
+  await page.setInputFiles('#days-open', writeTable('month.csv', `date,${HEADER}\n${rows.join('\n')}\n`));
+  await page.waitForSelector('#days-body tr');
+  assert.equal(await rowCount(page), 30);
+
+  await page.click('#days-new');
+  assert.equal(await rowCount(page), 0);
+  assert.match(await noticeText(page), /the table before \(30 days\) is gone/);
+  await page.click('#days-notice-action');
+  assert.equal(await rowCount(page), 30);
+
+  await page.click('#days-body tr[data-row="4"] .remove');
+  assert.equal(await rowCount(page), 29);
+  // The focus stays in the table, on the next day's Remove.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Remove day 5');
+  assert.match(await noticeText(page), /Day 5 removed/);
+  await page.click('#days-notice-action');
+  assert.equal(await page.inputValue('#days-body tr[data-row="4"] input[data-column="0"]'), '2024-03-05');
+
+  await page.setInputFiles('#days-open', writeTable('one.csv', `${HEADER}\n25,40,20,5,3\n`));
+  await until(page, () => document.querySelector('#days-page').textContent.endsWith('/ 1'));
+  await page.click('#days-notice-action');
+  assert.equal(await rowCount(page), 30);
+  // What the undo brought back is what a reload shows.
+  await page.waitForTimeout(600);
+  await page.reload();
+  await page.waitForSelector('#view-days[data-ready="true"]');
+  assert.equal(await rowCount(page), 30);
+
+  const axe = readFileSync(webRequire.resolve('axe-core/axe.min.js'), 'utf8');
+  await page.click('#days-new');
+  await page.evaluate(() => {
+    document.querySelector('#days-options').open = true;
+  });
+  await page.evaluate(axe);
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`),
+  );
+  assert.deepEqual(violations, [], 'the notice with Undo and the open options');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('two tabs stay in step: each shows the table the other changed', async () => {
+  const a = await openDays();
+  const b = await browser.context.newPage();
+  await b.goto(`${address}#days`);
+  await b.waitForSelector('#view-days[data-ready="true"]');
+  const rows = Array.from({ length: 30 }, (_, i) => `2024-04-${String(i + 1).padStart(2, '0')},25,40,20,5,3`);
+  await a.page.setInputFiles('#days-open', writeTable('april.csv', `date,${HEADER}\n${rows.join('\n')}\n`));
+  await until(b, () => document.querySelector('#days-page').textContent.endsWith('/ 30'));
+  await b.click('#days-add');
+  await until(a.page, () => document.querySelector('#days-page').textContent.endsWith('/ 31'));
+  assert.match(await a.page.textContent('#days-notice-text'), /Another tab changed this table/);
+  await a.page.reload();
+  await a.page.waitForSelector('#view-days[data-ready="true"]');
+  assert.equal(await rowCount(a.page), 31);
+  await b.close();
+  await a.page.close();
+});
+
+test('a large table is kept across a reload; one the storage cannot hold is said, and still exported', async () => {
+  // A browser of its own: the storage quota it changes is the whole profile's.
+  const own = await launchBrowser();
+  try {
+    await keptOrSaid(own.context);
+  } finally {
+    await own.close();
+  }
+});
+
+async function keptOrSaid(context) {
+  const { page, problems } = await openDays(context);
+  // 40,000 days with a note of 400 characters that do not repeat (the
+  // browser compresses what it stores): 17 MB, far beyond local storage.
+  let seed = 1;
+  const note = () => {
+    let text = '';
+    while (text.length < 400) {
+      seed = (seed * 48271) % 2147483647;
+      text += seed.toString(36);
+    }
+    return text.slice(0, 400);
+  };
+  const lines = [`date,${HEADER},note`];
+  for (let i = 0; i < 40000; ++i) lines.push(`d${i},${10 + (i % 30)},${20 + (i % 50)},${i % 60},${i % 20},${i % 7},${note()}`);
+  const large = writeTable('large.csv', `${lines.join('\n')}\n`);
+  const expected = spawnSync(VELDRA_RATE, [large], { maxBuffer: 64 * 1024 * 1024 }).stdout;
+  const origin = address.slice(0, -1);
+
+  // With a storage quota of 2 MB it cannot be kept: that is said, and the
+  // table stays on the page and exports.
+  const session = await context.newCDPSession(page);
+  await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 2 * 1024 * 1024 });
+  await page.setInputFiles('#days-open', large);
+  await page.waitForSelector('#days-alert:not([hidden])', { timeout: 60000 });
+  assert.match(await page.textContent('#days-alert'), /This table \(40000 days\) could not be kept: the browser's storage for this page is full\. It stays open/);
+  assert.equal(await rowCount(page), 40000);
+  assert.ok((await exported(page)).equals(expected), 'the table still exports');
+
+  // With the browser's own quota the next change keeps it, edits and all.
+  await session.send('Storage.overrideQuotaForOrigin', { origin });
+  await page.fill('#days-body tr[data-row="2"] input[data-column="1"]', '33');
+  await page.waitForSelector('#days-alert[hidden]', { state: 'attached', timeout: 60000 });
+  await page.reload();
+  await page.waitForSelector('#view-days[data-ready="true"]', { timeout: 60000 });
+  assert.equal(await rowCount(page), 40000);
+  assert.equal(await page.inputValue('#days-body tr[data-row="2"] input[data-column="1"]'), '33');
+  assert.deepEqual(problems, []);
+}
+
+test('the view, its address and the calculator readings are remembered across reloads', async () => {
+  const { page } = await openFreshPage(browser.context, address);
+  await page.fill('#temperature', '31');
+  await page.fill('#humidity', '22');
+  await page.press('#humidity', 'Enter');
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.inputValue('#temperature'), '31');
+  assert.equal(await page.inputValue('#humidity'), '22');
+  await page.click('#tab-days');
+  assert.ok(page.url().endsWith('#days'));
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.isHidden('#view-calculator'), true, 'the last view is shown again');
+  await page.goto(`${address}#calculator`);
+  await page.click('#tab-calculator');
+  const other = await browser.context.newPage();
+  await other.goto(`${address}#days`);
+  await other.waitForSelector('#view-days[data-ready="true"]');
+  assert.equal(await other.isVisible('#view-days'), true, '#days opens the days view');
+  await other.close();
+  await page.close();
+});
+
+test('a new version of the site is offered, and used once the user reloads', async () => {
+  const site = mkdtempSync(join(scratch, 'site-'));
+  cpSync(SITE, site, { recursive: true });
+  const ownServer = await serve(site, 0);
+  const at = `http://127.0.0.1:${ownServer.address().port}/`;
+  try {
+    const { page } = await openFreshPage(browser.context, at);
+    const controlled = page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+      }
+    });
+    await Promise.race([controlled, page.waitForTimeout(30000).then(() => assert.fail('no service worker took over'))]);
+    assert.equal(await page.isVisible('#update-reload'), false);
+    const worker = join(site, 'sw.js');
+    const script = readFileSync(worker, 'utf8');
+    const next = script.replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"');
+    assert.notEqual(next, script, 'the version in sw.js');
+    writeFileSync(worker, next);
+    await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
+    await page.waitForSelector('#update-reload:visible');
+    assert.match(await page.textContent('#update-text'), /A new version of this page is ready/);
+    await Promise.all([page.waitForEvent('load'), page.click('#update-reload')]);
+    await page.waitForSelector('body[data-ready="true"]');
+    const caches = await page.evaluate(() => window.caches.keys());
+    assert.ok(caches.every((name) => name.endsWith('-next')), caches.join(' '));
+    await page.close();
+  } finally {
+    ownServer.close();
+  }
+});
