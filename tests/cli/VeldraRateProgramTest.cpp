@@ -785,8 +785,9 @@ TEST(VeldraRate, NotesAColumnThatSeemsToMarkMissingReadings) {
 
     // The page's rating in memory finds the same, and with the same markers
     // writes the same bytes.
-    const BufferRating inMemory =
-        RateBuffer(ScratchFolder::Read(file), OutputFormat::Csv, BufferOptions{{"-999"}});
+    BufferOptions options;
+    options.missing = {"-999"};
+    const BufferRating inMemory = RateBuffer(ScratchFolder::Read(file), OutputFormat::Csv, options);
     run = RunVeldraRate(scratch, {"--missing", "-999", file});
     EXPECT_TRUE(inMemory.output == run.out);
     EXPECT_EQ(inMemory.status, run.status);
