@@ -124,6 +124,11 @@ test('a table of ";" and decimal commas opens through the suggested options, whi
   assert.match(await page.textContent('#days-alert'), /try the separator ';'/);
   assert.doesNotMatch(await page.textContent('#days-alert'), /veldra-rate|--delimiter/);
   assert.match(await noticeText(page), /semicolons between cells and decimal commas/);
+  await page.evaluate(readFileSync(webRequire.resolve('axe-core/axe.min.js'), 'utf8'));
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document)).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`),
+  );
+  assert.deepEqual(violations, [], 'the message and the offer');
   await page.click('#days-notice-action');
   await page.waitForSelector('#days-body tr');
   const args = veldraRateOptions(TABLE_OPTIONS['semicolon decimal comma']);
