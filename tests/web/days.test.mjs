@@ -353,3 +353,30 @@ test('a new version of the site is offered, and used once the user reloads', asy
     ownServer.close();
   }
 });
+
+test('rows shorter or longer than the header show each result under its own heading', async () => {
+  const { page } = await openDays();
+  const file = writeTable('widths.csv', TABLES['short and long rows']);
+  await page.setInputFiles('#days-open', file);
+  await page.waitForSelector('#days-body tr');
+  const shown = await page.evaluate(() => {
+    const headings = [...document.querySelectorAll('#days-head th')].map((th) => th.textContent);
+    return [...document.querySelectorAll('#days-body tr')].map((tr) => {
+      const cells = [...tr.children];
+      const under = (name) => cells[headings.indexOf(name)]?.textContent;
+      return { width: cells.length, headings: headings.length, rating: under('rating'), error: under('error') };
+    });
+  });
+  const rated = spawnSync(VELDRA_RATE, ['--format', 'jsonl', file])
+    .stdout.toString()
+    .trim()
+    .split('\n')
+    .map((line) => JSON.parse(line));
+  assert.equal(shown.length, rated.length);
+  shown.forEach((row, i) => {
+    assert.equal(row.width, row.headings, `row ${i + 1}`);
+    assert.equal(row.rating, rated[i].rating === null ? '' : String(rated[i].rating), `row ${i + 1}`);
+    assert.equal(row.error, rated[i].error ?? '', `row ${i + 1}`);
+  });
+  await page.close();
+});

@@ -161,12 +161,17 @@ export async function startDaysView(veldra, root, startTexts) {
   };
 
   // ---- Showing the table ----
+  // Rows longer than the header get headings of their own for their extra
+  // cells, and shorter ones empty cells, so that every result stands under
+  // its heading.
+  let width = 0;
   const renderHead = () => {
+    width = table.rows.reduce((widest, row) => Math.max(widest, row.length), table.header.length);
     const row = document.createElement('tr');
-    for (const name of table.header) {
+    for (let c = 0; c < width; ++c) {
       const th = document.createElement('th');
       th.scope = 'col';
-      th.textContent = shownText(name);
+      th.textContent = c < table.header.length ? shownText(table.header[c]) : `(column ${c + 1})`;
       row.append(th);
     }
     for (const column of resultColumns) {
@@ -231,6 +236,7 @@ export async function startDaysView(veldra, root, startTexts) {
         }
         tr.append(td);
       });
+      for (let c = table.rows[r].length; c < width; ++c) tr.append(document.createElement('td'));
       for (const column of resultColumns) {
         const td = document.createElement('td');
         td.className = `result ${column.kind}`;
