@@ -32,8 +32,11 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
+// The days view on a desktop's screen, where every cell is in view (the
+// phone's cards have a test of their own).
 async function openDays(context = browser.context, at = address) {
   const { page, problems } = await openFreshPage(context, at);
+  await page.setViewportSize({ width: 1280, height: 800 });
   await page.click('#tab-days');
   await page.waitForSelector('#view-days[data-ready="true"]');
   return { page, problems };
@@ -146,7 +149,7 @@ test('a substituted reading is shown beside what was typed, which stays', async 
   await page.waitForSelector('#days-body tr');
   const shown = await page.evaluate(() =>
     [...document.querySelectorAll('#days-body tr')].map((tr) =>
-      [...tr.querySelectorAll('td')].slice(0, 6).map((td) => {
+      [...tr.querySelectorAll('td:not(.day-summary)')].slice(0, 6).map((td) => {
         const as = td.querySelector('.shown-as');
         return [td.querySelector('input').value, as && !as.hidden ? as.lastChild.textContent : null];
       }),
@@ -328,13 +331,14 @@ test('a new version of the site is offered, and used once the user reloads', asy
   const at = `http://127.0.0.1:${ownServer.address().port}/`;
   try {
     const { page } = await openFreshPage(browser.context, at);
-    const controlled = page.evaluate(async () => {
+    // Once the first version is active, a reload is surely controlled by it.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.register('sw.js');
       await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-      }
     });
-    await Promise.race([controlled, page.waitForTimeout(30000).then(() => assert.fail('no service worker took over'))]);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
     assert.equal(await page.isVisible('#update-reload'), false);
     const worker = join(site, 'sw.js');
     const script = readFileSync(worker, 'utf8');
@@ -378,5 +382,50 @@ test('rows shorter or longer than the header show each result under its own head
     assert.equal(row.rating, rated[i].rating === null ? '' : String(rated[i].rating), `row ${i + 1}`);
     assert.equal(row.error, rated[i].error ?? '', `row ${i + 1}`);
   });
+  await page.close();
+});
+
+test('on a phone each day shows its date, rating and class without scrolling sideways; its cells one tap away', async () => {
+  const { page, problems } = await openDays();
+  const rows = Array.from({ length: 30 }, (_, i) => `Ridge ${i},2024-05-${String(i + 1).padStart(2, '0')},${15 + i},40,20,5,3`);
+  const file = writeTable('phone.csv', `station,Date,${HEADER}\n${rows.join('\n')}\n`);
+  await page.setInputFiles('#days-open', file);
+  await page.waitForSelector('#days-body tr');
+  const rated = spawnSync(VELDRA_RATE, ['--format', 'jsonl', file])
+    .stdout.toString()
+    .trim()
+    .split('\n')
+    .map((line) => JSON.parse(line));
+  const cards = () =>
+    page.evaluate(() => ({
+      sideways: document.scrollingElement.scrollWidth > window.innerWidth,
+      tableSideways: document.querySelector('.table-scroll').scrollWidth > document.querySelector('.table-scroll').clientWidth,
+      days: [...document.querySelectorAll('#days-body tr')].slice(0, 5).map((tr) => {
+        const box = tr.querySelector('.day-toggle').getBoundingClientRect();
+        return { text: tr.querySelector('.day-toggle').textContent, inView: box.width > 0 && box.left >= 0 && box.right <= window.innerWidth };
+      }),
+    }));
+  await page.setViewportSize({ width: 360, height: 740 });
+  const phone = await cards();
+  assert.equal(phone.sideways, false);
+  assert.equal(phone.tableSideways, false);
+  phone.days.forEach((day, i) => {
+    assert.ok(day.inView, `day ${i + 1} in view`);
+    assert.equal(day.text, `2024-05-${String(i + 1).padStart(2, '0')} ${rated[i].rating} ${rated[i].danger_class}`);
+  });
+  // One tap shows the day's every cell, each under its heading's name.
+  assert.equal(await page.isVisible('#days-body tr[data-row="0"] td.result.text'), false);
+  await page.click('#days-body tr[data-row="0"] .day-toggle');
+  assert.equal(await page.getAttribute('#days-body tr[data-row="0"] .day-toggle', 'aria-expanded'), 'true');
+  assert.equal(await page.isVisible('#days-body tr[data-row="0"] td.result.text'), true);
+  assert.equal(await page.isVisible('#days-body tr[data-row="0"] input[data-column="0"]'), true);
+  // On a desktop the whole table, every column in view, and no cards.
+  await page.setViewportSize({ width: 1920, height: 1000 });
+  const desktop = await page.evaluate(() => ({
+    cards: [...document.querySelectorAll('.day-toggle')].some((b) => b.getBoundingClientRect().width > 0),
+    fits: document.querySelector('.table-scroll').scrollWidth <= document.querySelector('.table-scroll').clientWidth,
+  }));
+  assert.deepEqual(desktop, { cards: false, fits: true });
+  assert.deepEqual(problems, []);
   await page.close();
 });

@@ -59,7 +59,7 @@ function veldraRateCells(file) {
 // those show a class colour.
 function shownDays(page) {
   return page.evaluate(() => ({
-    headings: [...document.querySelectorAll('#days-head th')].slice(0, -1).map((th) => th.textContent),
+    headings: [...document.querySelectorAll('#days-head th:not(.day-summary)')].slice(0, -1).map((th) => th.textContent),
     rows: [...document.querySelectorAll('#days-body tr')].map((tr) => ({
       cells: [...tr.querySelectorAll('input')].map((input) => input.value),
       results: [...tr.querySelectorAll('td.result')].map((td) => td.textContent),
@@ -233,6 +233,8 @@ test('the days view writes its table through the module: edits, added days, a by
   await page.setInputFiles('#days-open', file);
   await page.waitForSelector('#days-body tr');
 
+  // On a phone a day's cells are one tap away.
+  await page.click('#days-body tr[data-row="1"] .day-toggle');
   await page.fill('#days-body tr[data-row="1"] input[data-column="1"]', '25');
   await page.click('#days-add');
   // The readings of the day before; every other column starts empty.

@@ -168,6 +168,11 @@ export async function startDaysView(veldra, root, startTexts) {
   const renderHead = () => {
     width = table.rows.reduce((widest, row) => Math.max(widest, row.length), table.header.length);
     const row = document.createElement('tr');
+    const summaryHeading = document.createElement('th');
+    summaryHeading.scope = 'col';
+    summaryHeading.className = 'day-summary';
+    summaryHeading.textContent = 'Day';
+    row.append(summaryHeading);
     for (let c = 0; c < width; ++c) {
       const th = document.createElement('th');
       th.scope = 'col';
@@ -198,6 +203,20 @@ export async function startDaysView(veldra, root, startTexts) {
         cells[i].style.setProperty('--swatch', colour ?? '');
       }
     });
+    // On a phone the day's summary: its date, rating and class at a glance.
+    const summary = tr.querySelector('.day-toggle');
+    if (summary) {
+      const r = Number(tr.dataset.row);
+      const dateColumn = findDateColumn(table.header);
+      const day = (dateColumn >= 0 ? shownText(table.rows[r][dateColumn] ?? '') : '') || `Day ${r + 1}`;
+      const rated = rating?.results.rating ?? '';
+      const dangerClass = rating?.results.danger_class ?? '';
+      summary.querySelector('.day-name').textContent = day;
+      summary.querySelector('.day-rating').textContent = rated === '' ? 'not rated' : `${rated} ${dangerClass}`.trim();
+      const colour = colourOf.get(dangerClass);
+      summary.classList.toggle('swatch', colour !== undefined);
+      summary.style.setProperty('--swatch', colour ?? '');
+    }
     // A reading rated other than as typed is shown beside what was typed.
     for (const shownAs of tr.querySelectorAll('.shown-as')) {
       const substitute = rating?.shown?.[shownAs.dataset.reading];
@@ -215,8 +234,14 @@ export async function startDaysView(veldra, root, startTexts) {
     for (let r = first; r < Math.min(first + PAGE_ROWS, table.rows.length); ++r) {
       const tr = document.createElement('tr');
       tr.dataset.row = String(r);
+      const summaryCell = document.createElement('td');
+      summaryCell.className = 'day-summary';
+      summaryCell.innerHTML =
+        '<button type="button" class="day-toggle" aria-expanded="false"><span class="day-name"></span> <span class="day-rating"></span></button>';
+      tr.append(summaryCell);
       table.rows[r].forEach((cell, c) => {
         const td = document.createElement('td');
+        td.dataset.heading = shownText(table.header[c] ?? `(column ${c + 1})`);
         const input = document.createElement('input');
         input.value = shownText(cell);
         input.dataset.column = String(c);
@@ -240,9 +265,11 @@ export async function startDaysView(veldra, root, startTexts) {
       for (const column of resultColumns) {
         const td = document.createElement('td');
         td.className = `result ${column.kind}`;
+        td.dataset.heading = column.name;
         tr.append(td);
       }
       const remove = document.createElement('td');
+      remove.className = 'remove-cell';
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'remove';
@@ -348,6 +375,13 @@ export async function startDaysView(veldra, root, startTexts) {
     renderCharts();
   });
   body.addEventListener('click', (event) => {
+    const toggle = event.target.closest('.day-toggle');
+    if (toggle) {
+      const open = toggle.getAttribute('aria-expanded') !== 'true';
+      toggle.setAttribute('aria-expanded', String(open));
+      toggle.closest('tr').classList.toggle('open', open);
+      return;
+    }
     if (!event.target.classList.contains('remove')) return;
     const r = Number(event.target.closest('tr').dataset.row);
     const [row] = table.rows.splice(r, 1);
