@@ -494,6 +494,16 @@ export async function startDaysView(veldra, root, startTexts) {
     replaceTable(emptyTable(readingOptions.get()), [], `New table started; the table before (${table.rows.length} days) is gone.`);
   });
 
+  // The charts are drawn to the width they have: again when it changes.
+  let chartWidth = charts.clientWidth;
+  let resizeTimer = null;
+  new ResizeObserver(() => {
+    if (charts.clientWidth === chartWidth || charts.clientWidth === 0) return;
+    chartWidth = charts.clientWidth;
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(renderCharts, 150);
+  }).observe(root);
+
   // Saved at once when the page is left; a table that could not be kept is
   // not left without the browser asking.
   document.addEventListener('visibilitychange', () => {
