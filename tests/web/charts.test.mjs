@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadModule } from '../../web/build/load-module.mjs';
 import { serve } from '../../web/build/serve.mjs';
-import { launchBrowser, webRequire } from './browser.mjs';
+import { launchBrowser, openFreshPage, webRequire } from './browser.mjs';
 import { MODULE_FOLDER, SITE } from './paths.mjs';
 
 const veldra = await loadModule(MODULE_FOLDER);
@@ -49,12 +49,9 @@ after(async () => {
 
 // The days view at `width` pixels with `csv` opened; page errors gathered.
 async function openTable(csv, width = 360) {
-  const page = await browser.context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
+  // A first visit: no table kept by the test before shows in the meantime.
+  const { page, problems } = await openFreshPage(browser.context, address);
   await page.setViewportSize({ width, height: 800 });
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready="true"]');
   await page.click('#tab-days');
   await page.waitForSelector('#view-days[data-ready="true"]');
   const file = join(scratch, 'days.csv');

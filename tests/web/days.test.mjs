@@ -8,7 +8,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { serve } from '../../web/build/serve.mjs';
@@ -426,6 +426,25 @@ test('on a phone each day shows its date, rating and class without scrolling sid
     fits: document.querySelector('.table-scroll').scrollWidth <= document.querySelector('.table-scroll').clientWidth,
   }));
   assert.deepEqual(desktop, { cards: false, fits: true });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a file is read and rated in the rating worker, with progress shown while it takes', async () => {
+  const { page, problems } = await openDays();
+  // One copy of the module's glue, shared by the page's script and the worker's.
+  const glue = readdirSync(SITE).filter((name) => name.endsWith('.js') && readFileSync(join(SITE, name), 'utf8').includes('wasm-instantiate'));
+  assert.equal(glue.length, 1, glue.join(' '));
+  const lines = [`date,${HEADER}`];
+  for (let i = 0; i < 200000; ++i) lines.push(`d${i},${10 + (i % 30)},${20 + (i % 50)},${i % 60},${i % 20},${i % 7}`);
+  const file = writeTable('many.csv', `${lines.join('\n')}\n`);
+  const sawProgress = page.waitForSelector('#days-progress:visible', { timeout: 60000 }).then(() => true);
+  await page.setInputFiles('#days-open', file);
+  assert.equal(await sawProgress, true);
+  await page.waitForSelector('#days-progress', { state: 'hidden', timeout: 60000 });
+  await until(page, () => document.querySelector('#days-page').textContent.endsWith('/ 200000'), 60000);
+  assert.equal(await page.getAttribute('#view-days', 'data-rated-by'), 'worker');
+  assert.ok((await exported(page)).equals(spawnSync(VELDRA_RATE, [file], { maxBuffer: 64 * 1024 * 1024 }).stdout));
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -7,7 +7,7 @@
 // their hashes.
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild';
 import { loadModule } from './load-module.mjs';
@@ -31,13 +31,23 @@ function emitHashed(stem, extension, bytes) {
 
 const wasm = emitHashed('veldra', 'wasm', readFileSync(join(moduleFolder, 'veldra.wasm')));
 
+// The page's script and the rating worker's share one copy of the
+// module's glue: esbuild splits what both import into a chunk of its own.
+// Every name carries esbuild's content hash.
 const bundle = await esbuild.build({
-  entryPoints: { app: join(web, 'src/main.js'), style: join(web, 'src/style.css') },
+  entryPoints: {
+    app: join(web, 'src/main.js'),
+    'rating-worker': join(web, 'src/rating-worker.js'),
+    style: join(web, 'src/style.css'),
+  },
   bundle: true,
+  splitting: true,
   minify: true,
   format: 'esm',
   platform: 'browser',
   target: ['es2022'],
+  entryNames: '[name]-[hash]',
+  chunkNames: 'chunk-[hash]',
   alias: { 'veldra-module': join(moduleFolder, 'veldra.mjs') },
   // Reached only in the module's Node branch, never in a browser.
   external: ['fs', 'path'],
@@ -48,9 +58,13 @@ const bundle = await esbuild.build({
 });
 let script;
 let style;
+let ratingWorker;
 for (const file of bundle.outputFiles) {
-  if (file.path.endsWith('.js')) script = emitHashed('app', 'js', file.contents);
-  if (file.path.endsWith('.css')) style = emitHashed('style', 'css', file.contents);
+  const name = basename(file.path);
+  writeFileSync(join(outFolder, name), file.contents);
+  if (name.startsWith('app-') && name.endsWith('.js')) script = name;
+  if (name.startsWith('rating-worker-')) ratingWorker = name;
+  if (name.endsWith('.css')) style = name;
 }
 
 for (const icon of readdirSync(join(web, 'public/icons'))) {
@@ -61,7 +75,7 @@ const veldra = await loadModule(moduleFolder);
 const texts = veldra.windowTexts();
 writeFileSync(
   join(outFolder, 'index.html'),
-  pageHtml(texts, { script, style, wasm, themeColour: THEME_COLOUR }),
+  pageHtml(texts, { script, style, wasm, ratingWorker, themeColour: THEME_COLOUR }),
 );
 const manifest = {
   name: texts.title,

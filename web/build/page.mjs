@@ -53,6 +53,7 @@ export function pageHtml(texts, files) {
 <link rel="apple-touch-icon" href="icons/icon-192.png">
 <link rel="stylesheet" href="${files.style}">
 <link rel="preload" href="${files.wasm}" as="fetch" type="application/wasm" crossorigin>
+<meta name="veldra-rating-worker" content="${files.ratingWorker}">
 <script type="module" src="${files.script}"></script>
 </head>
 <body>
@@ -105,6 +106,7 @@ ${fields}
 </div>
 <p id="days-missing-hint" class="hint">Missing values: the texts that mark a missing reading, with spaces between them. A number matches the same value: -999 matches -999.0.</p>
 </details>
+<div id="days-progress" class="progress" role="status" hidden><progress></progress> <span></span></div>
 <div id="days-alert" class="alert" role="alert" hidden></div>
 <div id="days-notice" class="notice" role="status"><span id="days-notice-text"></span><button type="button" id="days-notice-action" hidden></button><button type="button" id="days-notice-close" aria-label="Dismiss" hidden>×</button></div>
 <label id="days-date-order" class="date-order" hidden>Dates such as 03/04/2024 read <select><option value="day-first">day first: 3 April</option><option value="month-first">month first: March 4</option></select></label>

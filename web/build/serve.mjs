@@ -35,8 +35,9 @@ export function serve(folder, port = 8080, host = '127.0.0.1') {
       let body = await readFile(file);
       const type = extname(file);
       const headers = { 'Content-Type': TYPES[type] ?? 'application/octet-stream' };
-      // Hashed names never change; the others are checked every time.
-      headers['Cache-Control'] = /-[0-9a-f]{12}\./.test(file)
+      // Hashed names (ours, or esbuild's eight characters) never change; the
+      // others are checked every time.
+      headers['Cache-Control'] = /-([0-9a-f]{12}|[A-Z0-9]{8})\./.test(file)
         ? 'public, max-age=31536000, immutable'
         : 'no-cache';
       if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {

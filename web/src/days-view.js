@@ -11,6 +11,7 @@
 import { dateOrderOf, findDateColumn, localToday, nextDay, parseDate } from './day-dates.js';
 import { drawCharts } from './days-chart.js';
 import { askToPersist, CHUNK_ROWS, openDaysStore, StaleTableError } from './days-store.js';
+import { startRatingWorker } from './rating-client.js';
 import { startReadingOptions } from './reading-options.js';
 import { shownText } from './veldra-api.js';
 
@@ -433,8 +434,35 @@ export async function startDaysView(veldra, root, startTexts) {
   // A table opened from a file replaces the one on the page only when the
   // module reads it with the reading options; otherwise its message is
   // shown, with the options that read it when its header suggests them.
+  // A file is read and rated in the rating worker; a file that takes more
+  // than a moment shows that it is being read.
+  const ratingWorker = startRatingWorker();
+  const progress = root.querySelector('#days-progress');
+  const rateFile = async (file, bytes, options) => {
+    const name = `'${file.name}'`;
+    const shown = setTimeout(() => {
+      progress.querySelector('span').textContent = `Reading ${name}…`;
+      progress.hidden = false;
+    }, 200);
+    try {
+      if (ratingWorker) {
+        try {
+          const rated = await ratingWorker.rateRows(bytes, name, options);
+          root.dataset.ratedBy = 'worker';
+          return rated;
+        } catch {
+          // Rated here instead.
+        }
+      }
+      root.dataset.ratedBy = 'page';
+      return veldra.rateRows(bytes, name, options);
+    } finally {
+      clearTimeout(shown);
+      progress.hidden = true;
+    }
+  };
   const open = async (file, bytes, options) => {
-    const rated = veldra.rateRows(bytes, `'${file.name}'`, options);
+    const rated = await rateFile(file, bytes, options);
     if (rated.error) {
       say(rated.error);
       const suggested = rated.suggested;
@@ -494,15 +522,13 @@ export async function startDaysView(veldra, root, startTexts) {
     replaceTable(emptyTable(readingOptions.get()), [], `New table started; the table before (${table.rows.length} days) is gone.`);
   });
 
-  // The charts are drawn to the width they have: again when it changes.
-  let chartWidth = charts.clientWidth;
+  // The charts are drawn to the window's width: again when it changes (a
+  // phone turned, a window resized).
   let resizeTimer = null;
-  new ResizeObserver(() => {
-    if (charts.clientWidth === chartWidth || charts.clientWidth === 0) return;
-    chartWidth = charts.clientWidth;
+  window.addEventListener('resize', () => {
     clearTimeout(resizeTimer);
     resizeTimer = setTimeout(renderCharts, 150);
-  }).observe(root);
+  });
 
   // Saved at once when the page is left; a table that could not be kept is
   // not left without the browser asking.

@@ -8,8 +8,9 @@ function bytesOf(input) {
 }
 
 // The module hands the rows over column by column (a JSON array of texts a
-// result column, under its name); here they become one object a row.
-function rowsOf(columns) {
+// result column, under its name); here they become one object a row. The
+// rating worker hands over the same columns (see rateRows below).
+export function rowsOf(columns) {
   const cells = JSON.parse(columns.cells);
   const substitutions = JSON.parse(columns.substitutions);
   const names = Object.keys(columns.results);
