@@ -362,6 +362,7 @@ export async function startDaysView(veldra, root, startTexts) {
   });
 
   // ---- Editing ----
+  let chartTimer = null;
   // One row edited: only that row is rated again.
   body.addEventListener('input', (event) => {
     const input = event.target;
@@ -373,7 +374,9 @@ export async function startDaysView(veldra, root, startTexts) {
     ratings[r] = rateRows([table.rows[r]])[0];
     fillResults(tr, ratings[r]);
     keep([r]);
-    renderCharts();
+    // The charts follow once typing pauses, not on every key.
+    clearTimeout(chartTimer);
+    chartTimer = setTimeout(renderCharts, 200);
   });
   body.addEventListener('click', (event) => {
     const toggle = event.target.closest('.day-toggle');
