@@ -1,20 +1,21 @@
-// Phone-sized screenshots of the page's two views for the README, taken
-// from the built site (build/web) in Debian's Chromium at 360 x 740:
-//   node tools/screenshot-web.mjs      writes docs/web-calculator.png and docs/web-days.png
+// Screenshots of the page's two views for the README and docs/web.md,
+// taken from the built site (build/web) in Debian's Chromium: the
+// calculator and ten weeks of days at 360 x 740, and 400 days on a phone
+// (360 px) and a desktop (1920 px):
+//   node tools/screenshot-web.mjs      writes docs/web-calculator.png, docs/web-days.png,
+//                                      docs/web-days-phone.png and docs/web-days-desktop.png
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../web/build/serve.mjs';
-import { launchBrowser } from '../tests/web/browser.mjs';
+import { launchBrowser, openFreshPage } from '../tests/web/browser.mjs';
 import { ROOT, SITE } from '../tests/web/paths.mjs';
 
 const server = await serve(SITE, 0);
 const browser = await launchBrowser();
 const scratch = mkdtempSync(join(tmpdir(), 'veldra-shots-'));
 try {
-  const page = await browser.context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForSelector('body[data-ready="true"]');
+  const { page } = await openFreshPage(browser.context, `http://127.0.0.1:${server.address().port}/`);
   for (const [field, text] of [['#temperature', '32'], ['#humidity', '18'], ['#wind', '25'], ['#days', '6'], ['#rainfall', '4']]) {
     await page.fill(field, text);
   }
@@ -34,6 +35,31 @@ try {
   await page.setInputFiles('#days-open', table);
   await page.waitForSelector('#days-body tr');
   await page.screenshot({ path: join(ROOT, 'docs/web-days.png') });
+
+  // 400 days through the seasons, with a little noise: every class.
+  const year = ['date,temperature,humidity,wind,days_since_rain,rainfall'];
+  let seed = 7;
+  const noise = () => {
+    seed = (seed * 48271) % 2147483647;
+    return seed / 2147483647;
+  };
+  for (let i = 0; i < 400; ++i) {
+    const date = new Date(Date.UTC(2024, 0, 1) + i * 86400000).toISOString().slice(0, 10);
+    const season = Math.sin((i / 365) * 2 * Math.PI);
+    const t = Math.round(22 + 10 * season + 6 * noise());
+    const h = Math.round(45 - 20 * season + 20 * noise());
+    year.push(`${date},${t},${h},${Math.round(5 + 40 * noise())},${Math.floor(20 * noise())},${Math.floor(15 * noise())}`);
+  }
+  writeFileSync(table, year.join('\n') + '\n');
+  await page.setInputFiles('#days-open', table);
+  await page.waitForSelector('#days-page:has-text("/ 400")');
+  await page.click('#days-notice-close');
+  await page.setViewportSize({ width: 360, height: 1400 });
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(ROOT, 'docs/web-days-phone.png') });
+  await page.setViewportSize({ width: 1920, height: 1300 });
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(ROOT, 'docs/web-days-desktop.png') });
 } finally {
   await browser.close();
   server.close();
