@@ -4,12 +4,17 @@
    ratings per second (wall clock, and the calling thread's CPU time).
 2. The fire danger index as the usual float64 numpy formula, on the same
    readings: its speed and how many of its ratings differ from veldra's.
-3. A chunked grid rated by veldra.xarray.rate on a distributed LocalCluster
-   of two single-threaded workers, against veldra.rate on one core, with
-   each worker's memory afterwards, once with the workers in distributed's
-   environment and once with glibc's own malloc settings; and, for scale,
-   two plain processes rating half the cells each at the same time against
-   one process.
+3. veldra.rate_frame on a frame of pandas nullable Float64 columns against
+   the same frame of float64 columns.
+4. A chunked grid rated by veldra.xarray.rate on a distributed LocalCluster
+   of two single-threaded workers with distributed's default settings,
+   against the same job on one core, with each worker's memory and where
+   the workers' time went; the same for one variable's sum alone, whose
+   tasks let each chunk's results go at once; the rated grid written by
+   to_netcdf on that cluster against its .compute() into the client; and,
+   for scale, two plain processes rating half the cells each at the same
+   time against one process. On request (--worker-malloc), the cluster with
+   glibc's own malloc settings instead, or as well.
 
 Run it through bench/python-rate.sh, which builds the package.
 """
@@ -39,16 +44,28 @@ def station_readings(rows, stream=20240611):
     return temperature, humidity, wind, days, rain
 
 
-def best_of(repeats, work, before=lambda: None):
+# The machine's cores. On a shared virtual machine one may be much slower
+# than the other for minutes, and a run on one core is then a measure of
+# which core it met.
+CORES = sorted(os.sched_getaffinity(0))
+
+
+def best_of(repeats, work, before=lambda: None, each_core=True):
     """Best wall and CPU (this thread) seconds of `repeats` runs, each after
-    an untimed call of `before`."""
+    an untimed call of `before`; with `each_core`, this thread runs on each
+    core in turn, so that the best is the quickest core's."""
     wall, cpu, result = float("inf"), float("inf"), None
-    for _ in range(repeats):
-        before()
-        w0, c0 = time.perf_counter(), time.thread_time()
-        result = work()
-        wall = min(wall, time.perf_counter() - w0)
-        cpu = min(cpu, time.thread_time() - c0)
+    try:
+        for run in range(repeats):
+            if each_core:
+                os.sched_setaffinity(0, {CORES[run % len(CORES)]})
+            before()
+            w0, c0 = time.perf_counter(), time.thread_time()
+            result = work()
+            wall = min(wall, time.perf_counter() - w0)
+            cpu = min(cpu, time.thread_time() - c0)
+    finally:
+        os.sched_setaffinity(0, CORES)
     return wall, cpu, result
 
 
@@ -113,10 +130,29 @@ def one_core(rows, repeats):
     print(f"numpy formula wrong ratings: {wrong:,} of {int(rated.sum()):,} rated rows")
 
 
-def _rate_half(cells, stream, start):
+def frames(rows, repeats):
+    """rate_frame on pandas nullable Float64 columns against float64 ones,
+    of the same readings."""
+    import pandas as pd
+
+    plain = pd.DataFrame(dict(zip(veldra.READINGS, station_readings(rows))))
+    nullable = plain.astype("Float64")
+    print(f"\n== veldra.rate_frame, {rows:,} rows ({load()})")
+    wall_plain, _, rated_plain = best_of(repeats, lambda: veldra.rate_frame(plain))
+    wall_nullable, _, rated_nullable = best_of(repeats, lambda: veldra.rate_frame(nullable))
+    assert rated_nullable["fdi"].equals(rated_plain["fdi"]), "Float64 columns rate otherwise"
+    print(f"float64 columns: {rows / wall_plain / 1e6:6.2f} M rows/s ({wall_plain:.2f} s)")
+    print(f"Float64 columns: {rows / wall_nullable / 1e6:6.2f} M rows/s ({wall_nullable:.2f} s), "
+          f"{wall_plain / wall_nullable:.2f} x the float64 speed (goal: at least 0.5)")
+
+
+def _rate_half(cells, stream, start, core):
     """Rates `cells` station readings from `start` (a time.time() value) on,
-    in a process of its own; returns the seconds taken."""
+    in a process of its own on `core`; returns the seconds taken."""
+    os.sched_setaffinity(0, {core})
     readings = station_readings(cells, stream=stream)
+    # Once untimed: a process's first rating also pays for its first pages.
+    veldra.rate(*readings)
     time.sleep(max(0.0, start - time.time()))
     began = time.perf_counter()
     veldra.rate(*readings)
@@ -129,11 +165,73 @@ def two_processes(cells):
     from concurrent.futures import ProcessPoolExecutor
 
     with ProcessPoolExecutor(2) as pool:
-        one = pool.submit(_rate_half, cells, 1, 0.0).result()
-        start = time.time() + 2 + cells / 2e6  # after both have made their readings
-        halves = [pool.submit(_rate_half, cells // 2, stream, start) for stream in (2, 3)]
+        # One process on the quicker core.
+        one = min(pool.submit(_rate_half, cells, 1, 0.0, core).result() for core in CORES[:2])
+        start = time.time() + 2 + cells / 1e6  # after both have made and rated their readings
+        halves = [pool.submit(_rate_half, cells // 2, stream, start, core)
+                  for stream, core in zip((2, 3), CORES)]
         both = max(half.result() for half in halves)
     print(f"two plain processes, half each: {one / both:.2f} x one ({load()})")
+
+
+def memory_used():
+    """This process's resident memory and its most since it started, in
+    bytes (VmRSS, VmHWM)."""
+    with open("/proc/self/status") as status:
+        sizes = dict(line.split(":", 1) for line in status)
+    return tuple(int(sizes[name].split()[0]) * 1024 for name in ("VmRSS", "VmHWM"))
+
+
+def observed_run(client, work):
+    """Runs `work` on the cluster: its wall seconds and result, each task's
+    (key prefix, action, seconds) from the task stream, and the workers'
+    CPU seconds (user, system) over the run."""
+    import distributed
+    from distributed.utils import key_split
+
+    def cpu_times():
+        return tuple(__import__("psutil").Process().cpu_times()[:2])
+
+    before = client.run(cpu_times)
+    with distributed.get_task_stream(client) as stream:
+        began = time.perf_counter()
+        result = work()
+        wall = time.perf_counter() - began
+    after = client.run(cpu_times)
+    cpu = [sum(after[worker][i] - before[worker][i] for worker in after) for i in (0, 1)]
+    tasks = [(key_split(task["key"]), part["action"], part["stop"] - part["start"])
+             for task in stream.data for part in task["startstops"]]
+    return wall, result, tasks, cpu
+
+
+def write_and_compute(rated, fdi_total, repeats, settle):
+    """The rated grid written to a netCDF file by the workers (to_netcdf)
+    against the same grid brought into the client (.compute())."""
+    import tempfile
+
+    import xarray
+
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "rated.nc")
+
+        def before():
+            settle()
+            if os.path.exists(path):
+                os.remove(path)  # its dirty pages go with it
+
+        wall_compute, _, computed = best_of(repeats, rated.compute, before=before,
+                                            each_core=False)
+        assert np.isclose(float(computed["fdi"].sum()), fdi_total)
+        nbytes = computed.nbytes
+        del computed
+        wall_write, _, _ = best_of(repeats, lambda: rated.to_netcdf(path), before=before,
+                                   each_core=False)
+        with xarray.open_dataset(path) as written:
+            assert np.isclose(float(written["fdi"].sum()), fdi_total)
+    print(f"rated grid, .compute():     {wall_compute:6.2f} s ({nbytes / 2**20:,.0f} MiB into the "
+          "client)")
+    print(f"rated grid, to_netcdf():    {wall_write:6.2f} s, {wall_write / wall_compute:.2f} x the "
+          ".compute() (goal: at most 1.3)")
 
 
 def cluster(cells, chunk_steps, repeats, worker_malloc):
@@ -170,6 +268,11 @@ def cluster(cells, chunk_steps, repeats, worker_malloc):
         # the non-empty messages would compare a million strings a chunk.
         return [rated["fdi"].sum(), rated["danger_class"].sum(), rated["rating"].isnull().sum()]
 
+    def fdi_alone(rated):
+        # One variable's sum: Dask fuses each chunk's rating with its sum into
+        # one task, so a chunk's block is let go as soon as it is made.
+        return [rated["fdi"].sum()]
+
     local = [np.concatenate(readings) for readings in zip(*(chunk(start) for start in starts))]
     wall_rate, _, direct = best_of(repeats, lambda: veldra.rate(*local))
     print(f"one core, veldra.rate:        {wall_rate:6.2f} s, {cells / wall_rate / 1e6:5.2f} M/s")
@@ -181,11 +284,19 @@ def cluster(cells, chunk_steps, repeats, worker_malloc):
     # error strings that a Dataset holds are made here too).
     in_memory = xarray.Dataset({name: (("time", "y", "x"), reading)
                                 for name, reading in zip(veldra.READINGS, local)})
-    wall_one, _, _ = best_of(
-        repeats, lambda: [float(total) for total in summary(veldra.xarray.rate(in_memory))])
+
+    def on_one_core(job, grid=in_memory):
+        return [float(total) for total in job(veldra.xarray.rate(grid))]
+
+    wall_one, _, _ = best_of(repeats, lambda: on_one_core(summary))
     print(f"one core, veldra.xarray.rate: {wall_one:6.2f} s, {cells / wall_one / 1e6:5.2f} M/s"
           " (the cluster's job, in memory)")
-    del in_memory, local
+    wall_alone, _, _ = best_of(repeats, lambda: on_one_core(fdi_alone))
+    print(f"one core, the fdi sum alone:  {wall_alone:6.2f} s, {cells / wall_alone / 1e6:5.2f} M/s")
+    # A worker's task: the job on one chunk.
+    first = in_memory.isel(time=slice(0, chunk_steps))
+    wall_chunk, _, _ = best_of(repeats, lambda: on_one_core(summary, first))
+    del in_memory, local, first
 
     default_environ = dict(dask.config.get("distributed.nanny.pre-spawn-environ"))
     # distributed starts its workers with MALLOC_TRIM_THRESHOLD_ set, which
@@ -246,22 +357,55 @@ def cluster(cells, chunk_steps, repeats, worker_malloc):
 
             # The workers import the package with their first task: a small grid first.
             client.compute(summary(veldra.xarray.rate(ds.isel(time=0)))[0].data, sync=True)
-            # The best of as many runs as on one core: each run rates every chunk
-            # again, since the client keeps none of a run's results but its sums.
-            totals = [total.data for total in summary(veldra.xarray.rate(ds))]
-            wall, _, got = best_of(repeats, lambda: client.compute(totals, sync=True),
-                                   before=settle)
+
+            def best_run(job):
+                """The best of as many runs of `job` as on one core: each run
+                rates every chunk again, since the client keeps none of a
+                run's results but its sums."""
+                totals = [total.data for total in job(veldra.xarray.rate(ds))]
+                runs = []
+                for _ in range(repeats):
+                    settle()
+                    runs.append(observed_run(client, lambda: client.compute(totals, sync=True)))
+                return min(runs, key=lambda run: run[0])
+
+            def workers_time(tasks, cpu):
+                """Where the workers' time went in a run."""
+                # The rating tasks, fused with what Dask put with them: the
+                # kind of task that took the most time.
+                spent = Counter()
+                for prefix, action, took in tasks:
+                    spent[prefix] += took if action == "compute" else 0
+                rating = [took for prefix, action, took in tasks
+                          if action == "compute" and prefix == spent.most_common(1)[0][0]]
+                moving = sum(took for _, action, took in tasks if action == "transfer")
+                user, system = cpu
+                return (f"{np.mean(rating):.2f} s a chunk's rating task (one chunk rated and "
+                        f"summed on one core: {wall_chunk:.2f} s); CPU time {user + system:.1f} s, "
+                        f"{system / (user + system):.0%} of it the system's (fresh pages); "
+                        f"{moving:.2f} s moving data between workers")
+
+            wall, got, tasks, cpu = best_run(summary)
             got = [float(got[0]), int(got[1]), int(got[2])]
             assert np.isclose(got[0], expected[0]) and got[1:] == list(expected[1:]), \
                 (got, expected)
-            memory = client.run(lambda: __import__("psutil").Process().memory_info().rss)
+            memory = client.run(memory_used)
             print(f"LocalCluster 2 workers x 1: {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
-                  f"{wall_one / wall:.2f} x one core on the same job, "
+                  f"{wall_one / wall:.2f} x one core on the same job (goal: at least 1.6), "
                   f"{wall_rate / wall:.2f} x one veldra.rate call (chunks per worker: "
                   f"{sorted(placed.values())})")
-            for worker, rss in sorted(memory.items()):
-                print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident "
-                      f"(its share of the inputs: {cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")
+            for worker, (rss, peak) in sorted(memory.items()):
+                print(f"  worker {worker}: {rss / 2**20:,.0f} MiB resident, at most "
+                      f"{peak / 2**20:,.0f} MiB (its share of the inputs: "
+                      f"{cells * 5 * 8 / 2 / 2**20:,.0f} MiB)")
+            print(f"  the best run on the workers: {workers_time(tasks, cpu)}")
+            # The same cluster where each chunk's block is let go at once.
+            wall, got, tasks, cpu = best_run(fdi_alone)
+            assert np.isclose(float(got[0]), expected[0]), (got, expected)
+            print(f"the fdi sum alone:          {wall:6.2f} s, {cells / wall / 1e6:5.2f} M/s, "
+                  f"{wall_alone / wall:.2f} x one core on the same job")
+            print(f"  the best run on the workers: {workers_time(tasks, cpu)}")
+            write_and_compute(veldra.xarray.rate(ds), expected[0], repeats, settle)
     two_processes(cells // 4)
 
 
@@ -273,13 +417,15 @@ def main():
                         help="time steps of 1,000,000 cells per chunk of the grid")
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--skip-cluster", action="store_true")
+    parser.add_argument("--frame-rows", type=int, default=2_000_000)
     parser.add_argument("--worker-malloc", choices=("distributed", "glibc", "both"),
-                        default="both",
+                        default="distributed",
                         help="the workers' malloc settings: distributed's (MALLOC_TRIM_THRESHOLD_ "
                              "set), glibc's own, or a cluster of each in turn")
     args = parser.parse_args()
     print(f"veldra from {os.path.dirname(veldra.__file__)}; {os.cpu_count()} cores; {load()}")
     one_core(args.rows, args.repeats)
+    frames(args.frame_rows, args.repeats)
     if not args.skip_cluster:
         cluster(args.grid_cells, args.chunk_steps, args.repeats, args.worker_malloc)
     print(f"\n{load()}")

@@ -166,18 +166,13 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
         rows.headerCells = headerCells;
     }
 
-    py::dict given_out;
+    py::dict outArrays;
     if (!out.is_none()) {
         if (!py::isinstance<py::dict>(out)) {
             throw py::type_error("out: a dict of arrays by result name is needed");
         }
-        given_out = py::reinterpret_borrow<py::dict>(out);
+        outArrays = py::reinterpret_borrow<py::dict>(out);
     }
-    std::size_t used = 0;
-    const auto output = [&]<typename T>(const py::str& name) {
-        used += given_out.contains(name) ? 1 : 0;
-        return OutputArray<T>(given_out, name, shape);
-    };
 
     const auto columns = veldra::ResultColumns();
     veldra::RatingArrays arraysOut;
@@ -185,32 +180,41 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const veldra::ResultColumn& column = columns[c];
         const py::str name = Str(column.name);
-        used += column.kind != veldra::ResultKind::Text && given_out.contains(name) ? 1 : 0;
         switch (column.kind) {
         case veldra::ResultKind::Number:
-            result[name] = ResultArray<veldra::ResultKind::Number>(given_out, name, shape,
+            result[name] = ResultArray<veldra::ResultKind::Number>(outArrays, name, shape,
                                                                    arraysOut.columns[c]);
             break;
         case veldra::ResultKind::WholeNumber:
-            result[name] = ResultArray<veldra::ResultKind::WholeNumber>(given_out, name, shape,
+            result[name] = ResultArray<veldra::ResultKind::WholeNumber>(outArrays, name, shape,
                                                                         arraysOut.columns[c]);
             break;
         case veldra::ResultKind::Class:
-            result[name] = ResultArray<veldra::ResultKind::Class>(given_out, name, shape,
+            result[name] = ResultArray<veldra::ResultKind::Class>(outArrays, name, shape,
                                                                   arraysOut.columns[c]);
             break;
         case veldra::ResultKind::Text:
             break;
         }
     }
-    auto days = output.operator()<double>(Str(veldra::kReadingColumnNames[3]));
-    auto rainfall = output.operator()<double>(Str(veldra::kReadingColumnNames[4]));
-    auto rated = output.operator()<std::uint8_t>("rated");
-    auto replaced = output.operator()<std::uint8_t>("replaced");
-    auto refusal = output.operator()<std::uint8_t>("refusal");
-    auto refusedReading = output.operator()<std::int8_t>("refused_reading");
-    if (used != given_out.size()) {
-        throw py::value_error("out: names an array that is not a result");
+    auto days = OutputArray<double>(outArrays, Str(veldra::kReadingColumnNames[3]), shape);
+    auto rainfall = OutputArray<double>(outArrays, Str(veldra::kReadingColumnNames[4]), shape);
+    auto rated = OutputArray<std::uint8_t>(outArrays, py::str("rated"), shape);
+    auto replaced = OutputArray<std::uint8_t>(outArrays, py::str("replaced"), shape);
+    auto refusal = OutputArray<std::uint8_t>(outArrays, py::str("refusal"), shape);
+    auto refusedReading = OutputArray<std::int8_t>(outArrays, py::str("refused_reading"), shape);
+    result[Str(veldra::kReadingColumnNames[3])] = days;
+    result[Str(veldra::kReadingColumnNames[4])] = rainfall;
+    result["rated"] = rated;
+    result["replaced"] = replaced;
+    result["refusal"] = refusal;
+    result["refused_reading"] = refusedReading;
+    // Every array given is one of those (the texts come later).
+    for (const auto item : outArrays) {
+        if (!result.contains(item.first)) {
+            throw py::value_error("out: no result array is named " +
+                                  py::repr(item.first).cast<std::string>());
+        }
     }
     arraysOut.daysSinceRain = Data(days);
     arraysOut.rainfall = Data(rainfall);
@@ -241,12 +245,6 @@ py::dict RateArrays(const py::sequence& given, const py::object& cells, std::siz
         }
         result[Str(columns[c].name)] = texts;
     }
-    result[Str(veldra::kReadingColumnNames[3])] = days;
-    result[Str(veldra::kReadingColumnNames[4])] = rainfall;
-    result["rated"] = rated;
-    result["replaced"] = replaced;
-    result["refusal"] = refusal;
-    result["refused_reading"] = refusedReading;
     result["refused_at"] = refusedAt;
     return result;
 }

@@ -381,11 +381,13 @@ def _marker_texts(missing):
     return texts
 
 
-def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None, missing=None):
+def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None, missing=None,
+              out=None):
     """The rating loop's own arrays for five array-likes, and their shape.
     `rows`, for the columns of a table read by read_csv: (the cells of each
     row, the header's), where a row of another width is refused. `missing`:
-    the markers of a missing reading (see rate)."""
+    the markers of a missing reading (see rate). `out`: arrays of the
+    broadcast shape the loop writes to instead of new ones, by name."""
     values = tuple(_nullable_as_masked(value)
                    for value in (temperature, humidity, wind, days_since_rain, rainfall))
     arrays = [_reading_array(value, name) for value, name in zip(values, READINGS)]
@@ -397,9 +399,9 @@ def _rate_raw(temperature, humidity, wind, days_since_rain, rainfall, rows=None,
     shape = arrays[0].shape
     markers = _marker_texts(missing)
     if rows is None:
-        raw = _rating.rate_arrays(arrays, missing=markers)
+        raw = _rating.rate_arrays(arrays, missing=markers, out=out)
     else:
-        raw = _rating.rate_arrays(arrays, *rows, missing=markers)
+        raw = _rating.rate_arrays(arrays, *rows, missing=markers, out=out)
     # The codes are below 128: int8, as netCDF classic files hold them.
     raw["refusal"] = raw["refusal"].view(np.int8)
     masks = [np.ma.getmaskarray(value) if np.ma.isMaskedArray(value) else None for value in values]

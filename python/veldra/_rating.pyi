@@ -9,12 +9,14 @@ import numpy.typing as npt
 # The result columns' arrays (and their refused elements' texts) by name,
 # the days and rainfall used, "rated", "replaced", "refusal" (REFUSAL_KINDS'
 # codes), "refused_reading" (int8: the place in READING_NAMES, -1 for none)
-# and "refused_at" (the flat places of the refused elements).
+# and "refused_at" (the flat places of the refused elements). `out` gives
+# arrays to write those results to, by the same names.
 def rate_arrays(
     readings: Sequence[npt.NDArray[Any]],
     cells: npt.ArrayLike | None = None,
     header_cells: int = 0,
     missing: Sequence[str] = ...,
+    out: dict[str, npt.NDArray[Any]] | None = None,
 ) -> dict[str, Any]: ...
 def read_table(
     fd: int, name: str, delimiter: str

@@ -270,35 +270,87 @@ def _converted(values, function):
     return function(np.asarray(values, dtype=np.float64))
 
 
+# A chunk's results are one block of memory, made by one task: a stretch
+# for each variable but the messages, and for the rating loop's arrays the
+# whole numbers are made from, each holding all of the chunk's elements in
+# one type; the variables' chunks are views of their stretches. One
+# allocation a chunk, rather than a dozen arrays and a copy of them, counts
+# most where freed memory goes back to the system at once (distributed's
+# workers): every new array is then fresh pages, each faulted in and zeroed.
+# To Dask and xarray the block is a uint8 array of the chunk's shape and
+# one more dimension, _BLOCK_BYTES long, last; in memory that dimension
+# comes first, so that the bytes of a stretch lie together.
+_BLOCK_DIM = "veldra_block_bytes"
+# The rating loop's arrays that are not variables: its whole numbers (int32),
+# whether rated and what was replaced.
+_LOOP_ONLY = ([("loop " + column.name, np.int32) for column in _RESULT_COLUMNS
+               if column.kind == "whole_number"] + [("rated", np.uint8), ("replaced", np.uint8)])
+
+
+def _layout():
+    """Where each stretch of a block starts, and its type, by name: the
+    widest types first, so that each starts aligned."""
+    stretches = [(name, np.dtype(dtype)) for name, dtype in _outputs(False) + _LOOP_ONLY]
+    stretches.sort(key=lambda stretch: -stretch[1].itemsize)  # a stable sort
+    layout, start = {}, 0
+    for name, dtype in stretches:
+        layout[name] = (start, dtype)
+        start += dtype.itemsize
+    return layout, start
+
+
+_LAYOUT, _BLOCK_BYTES = _layout()
+
+
+def _stretch(planes, name):
+    """The stretch `name` of a block whose last dimension is brought first,
+    as an array of the block's other dimensions: a view where the block is
+    as made (a copy where Dask has moved it between processes and laid it
+    out anew)."""
+    start, dtype = _LAYOUT[name]
+    stretch = np.ascontiguousarray(planes[start:start + dtype.itemsize])
+    return stretch.reshape(-1).view(dtype).reshape(planes.shape[1:])
+
+
+def _field(blocks, name):
+    """Variable `name` of a chunk's block, given in a list as Dask gives the
+    chunks along a dimension the result drops (concatenating them would copy
+    the block). Runs on the workers."""
+    (block,) = blocks
+    return _stretch(np.moveaxis(block, -1, 0), name)
+
+
 def _rate_block(temperature, humidity, wind, days_since_rain, rainfall, rules=None,
                 conversions=None, messages=False):
-    """Rates one block of readings into one structured array of the result
-    variables, so that every variable taken from it costs one rating of the
-    block. Runs on the workers, hence at module level."""
+    """Rates one block of readings into one block of the result variables
+    (above), so that every variable taken from it costs one rating of the
+    block; with `messages`, returns the texts (str objects) beside it. Runs
+    on the workers, hence at module level."""
     readings = (temperature, humidity, wind, days_since_rain, rainfall)
     if rules is not None:
         readings = tuple(_masked(values, rule) for values, rule in zip(readings, rules))
     if conversions is not None:
         readings = tuple(values if function is None else _converted(values, function)
                          for values, function in zip(readings, conversions))
-    raw, shape = _rate_raw(*readings)
-    block = np.empty(shape, dtype=_outputs(messages))
+    shape = np.broadcast_shapes(*(np.shape(values) for values in readings))
+    planes = np.empty((_BLOCK_BYTES,) + shape, dtype=np.uint8)
+    loop = {name: _stretch(planes, name) for name in _LAYOUT}
     for column in _RESULT_COLUMNS:
-        if column.kind == "text":
-            if messages:
-                block[column.name] = _texts(raw, column.name, shape)
-        elif column.kind == "whole_number":
-            values = raw[column.name].astype(np.float64)
+        if column.kind == "whole_number":
+            loop[column.name] = loop.pop("loop " + column.name)
+    # The loop writes its codes as uint8; the variable holds them as int8.
+    loop[REFUSAL] = loop[REFUSAL].view(np.uint8)
+    raw, _ = _rate_raw(*readings, out=loop)
+    for column in _RESULT_COLUMNS:
+        if column.kind == "whole_number":
+            values = _stretch(planes, column.name)
+            np.copyto(values, raw[column.name])
             # The refused elements by their flat places: few, so cheaper to
             # reach than by a mask over the whole block.
             values.reshape(-1)[raw["refused_at"]] = np.nan
-            block[column.name] = values
-        else:
-            block[column.name] = raw[column.name]
-    block[REFUSAL] = raw["refusal"]
-    block[REFUSED_READING] = raw[REFUSED_READING]
-    for name in _USED:
-        block[name] = raw[name]
+    block = np.moveaxis(planes, 0, -1)
+    if messages:
+        return (block,) + tuple(_texts(raw, name, shape) for name in _TEXTS)
     return block
 
 
@@ -356,23 +408,34 @@ def rate(ds, temperature=None, humidity=None, wind=None, days_since_rain=None, r
         conversions.append(_conversion(variable, reading, _asked(convert, reading)))
         variables.append(variable)
     rules = tuple(_missing_rule(variable) for variable in variables)
-    outputs = _outputs(messages)
-    block = xarray.apply_ufunc(
+    texts = _TEXTS if messages else ()
+    results = xarray.apply_ufunc(
         _rate_block,
         *variables,
         kwargs={"rules": rules, "messages": messages,
                 "conversions": None if not any(conversions) else tuple(conversions)},
-        output_core_dims=[[]],
+        output_core_dims=[[_BLOCK_DIM]] + [[]] * len(texts),
         dask="parallelized",
-        output_dtypes=[np.dtype(outputs)],
+        output_dtypes=[np.uint8] + [object] * len(texts),
+        dask_gufunc_kwargs={"output_sizes": {_BLOCK_DIM: _BLOCK_BYTES}},
         keep_attrs=False,
     )
+    block, *text_results = results if texts else (results,)
+    text_results = dict(zip(texts, text_results))
+    dims = block.dims[:-1]
     out = xarray.Dataset(coords=block.coords)
-    for name, _ in outputs:
-        values = block.data[name]
-        if isinstance(values, np.ndarray):
-            values = values.copy()  # a field's view would keep the whole block
-        out[name] = (block.dims, values, dict(_ATTRS[name]))
+    for name, dtype in _outputs(messages):
+        if dtype is object:
+            values = text_results[name].data
+        elif isinstance(block.data, np.ndarray):
+            values = _field([block.data], name)
+        else:
+            import dask.array
+
+            values = dask.array.blockwise(
+                _field, tuple(range(len(dims))), block.data, tuple(range(block.ndim)), name,
+                None, concatenate=False, dtype=dtype, meta=np.empty((0,) * len(dims), dtype))
+        out[name] = (dims, values, dict(_ATTRS[name]))
     for column in _RESULT_COLUMNS:
         if column.kind == "class":
             out[column.name].encoding["_FillValue"] = _FILL_FLAG

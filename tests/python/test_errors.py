@@ -103,6 +103,53 @@ def test_the_extension_refuses_what_it_cannot_read():
         veldra.rate(1, 2, 3, 4)
 
 
+def _out_arrays(size):
+    """Arrays for every result of the extension, by name, each of its type."""
+    arrays = {"fdi": np.float64, "rating": np.int32, "danger_class": np.int8,
+              "discomfort": np.int32, "comfort_class": np.int8, "days_since_rain": np.float64,
+              "rainfall": np.float64, "rated": np.uint8, "replaced": np.uint8,
+              "refusal": np.uint8, "refused_reading": np.int8}
+    return {name: np.full(size, 99, dtype) for name, dtype in arrays.items()}
+
+
+def test_the_extension_writes_to_the_arrays_given_and_makes_the_others():
+    readings = [np.array([30.0, 30.0, 95.0]), np.array([20.0, 20.0, 20.0]), np.array([20.0] * 3),
+                np.array([0.0, 5.0, 0.0]), np.array([0.0, 3.0, 0.0])]
+    made = _rating.rate_arrays(readings)
+    given = _out_arrays(3)
+    del given["discomfort"]  # made anew, as without out
+    raw = _rating.rate_arrays(readings, out=given)
+    for name, array in given.items():
+        assert raw[name] is array, name
+    for name, array in made.items():
+        np.testing.assert_array_equal(raw[name], array, err_msg=name)
+
+
+@pytest.mark.parametrize("change, error, message", [
+    (lambda out: out.update(fdi=out["fdi"].astype(np.float32)), TypeError,
+     r"out\[fdi\]: a C-order array of float64"),
+    (lambda out: out.update(rating=out["rating"].astype(np.int64)), TypeError,
+     r"out\[rating\]: a C-order array of int32"),
+    (lambda out: out.update(rainfall=np.zeros((3, 2))[:, 0]), TypeError,
+     r"out\[rainfall\]: a C-order array"),
+    (lambda out: out.update(refusal=np.zeros(2, np.uint8)), ValueError,
+     r"out\[refusal\]: shape differs"),
+    (lambda out: out["rated"].setflags(write=False), ValueError, r"out\[rated\]: .*read-only"),
+    (lambda out: out.update(error=np.zeros(3)), ValueError, "no result array is named 'error'"),
+    (lambda out: out.update(colour=np.zeros(3)), ValueError, "no result array is named 'colour'"),
+])
+def test_the_extension_refuses_arrays_it_cannot_write_to(change, error, message):
+    out = _out_arrays(3)
+    change(out)
+    with pytest.raises(error, match=message):
+        _rating.rate_arrays([np.array([30.0, 30.0, 30.0])] * 5, out=out)
+
+
+def test_the_extension_takes_a_dict_of_arrays_to_write_to():
+    with pytest.raises(TypeError, match="out: a dict"):
+        _rating.rate_arrays([np.array([30.0])] * 5, out=[np.zeros(1)])
+
+
 @pytest.mark.parametrize("readings, cells", [
     ([np.array([30.0, 30.0])] * 5, [6]),  # a count for each row is needed
     ([np.array([[30.0, 30.0]])] * 5, [[6, 6]]),  # table rows are one-dimensional

@@ -275,8 +275,12 @@ def test_refusals_are_the_rating_librarys_codes_as_cf_flags():
     np.testing.assert_array_equal(plain["refusal"].values, rated["refusal"].values)
 
 
-@pytest.mark.parametrize("messages, write", [(False, "compute"), (False, "to_netcdf"),
-                                             (True, "compute")])
+@pytest.mark.parametrize("messages, write", [
+    (False, "compute"), (False, "to_netcdf"), (True, "compute"),
+    # One variable alone: Dask fuses the rating into its chunks' tasks.
+    (False, "fdi"), (True, "fdi"), (True, "error"),
+    (False, "persist"),
+])
 def test_each_chunk_is_rated_once(tmp_path, messages, write):
     ds = forecast((10, 4, 5), chunks={"time": 1})
     calls = []
@@ -294,11 +298,78 @@ def test_each_chunk_is_rated_once(tmp_path, messages, write):
         assert calls == []
         if write == "compute":
             computed = rated.compute()
-        else:
+        elif write == "persist":
+            computed = rated.persist().compute()
+        elif write == "to_netcdf":
             rated.to_netcdf(tmp_path / "rated.nc")
             computed = xarray.open_dataset(tmp_path / "rated.nc").load()
+        else:
+            computed = rated[[write, "fdi"] if write != "fdi" else ["fdi"]].compute()
     assert len(calls) == 10
     np.testing.assert_array_equal(computed["fdi"].values, veldra.xarray.rate(ds.load())["fdi"].values)
+
+
+def test_a_chunks_variables_are_views_of_one_block():
+    # A copy of each chunk's block (Dask concatenating the block's one chunk
+    # along the dimension the variables drop) costs as much as the rating.
+    ds = forecast((4, 6, 5), chunks={"time": 1})
+    shared = []
+    field = veldra.xarray._field
+
+    def watched(blocks, name):
+        values = field(blocks, name)
+        shared.append(np.shares_memory(values, blocks[0]))
+        return values
+
+    with mock.patch.object(veldra.xarray, "_field", watched):
+        rated = veldra.xarray.rate(ds)
+        computed = rated.compute(scheduler="synchronous")
+    assert len(shared) == 4 * len(rated.data_vars) and all(shared)
+    assert_equals_direct(computed, ds.compute())
+    # In memory, the same: the variables are stretches of the one block.
+    whole = veldra.xarray.rate(ds.compute())
+    owners = {id(owner(whole[name].values)) for name in whole.data_vars}
+    assert len(owners) == 1
+
+
+def owner(array):
+    """The array that owns the memory `array` is a view of."""
+    while isinstance(array.base, np.ndarray):
+        array = array.base
+    return array
+
+
+def test_a_block_laid_out_anew_gives_the_same_variables():
+    # A worker that receives a block from another gets a copy laid out
+    # anew (C order, or as pickle keeps it), not the stretches as made.
+    import pickle
+
+    ds = forecast((2, 3, 4))
+    block = veldra.xarray._rate_block(*(ds[name].values for name in
+                                        ("tas", "hurs", "wind", "days_since_rain", "Rainfall")))
+    for moved in (np.ascontiguousarray(block), pickle.loads(pickle.dumps(block)),
+                  np.asfortranarray(block)):
+        assert not np.shares_memory(moved, block)
+        for name in veldra.xarray.rate(ds).data_vars:
+            np.testing.assert_array_equal(veldra.xarray._field([moved], name),
+                                          veldra.xarray._field([block], name), err_msg=name)
+
+
+@pytest.mark.parametrize("shape", [(), (0,), (3, 0), (1, 1)])
+@pytest.mark.parametrize("chunked", [False, True])
+def test_empty_and_scalar_grids(shape, chunked):
+    dims = ("lat", "lon")[:len(shape)]
+    values = dict(zip(veldra.READINGS, (30.0, 20.0, 20.0, 0.0, 0.0)))
+    ds = xarray.Dataset({name: (dims, np.full(shape, value)) for name, value in values.items()})
+    if chunked:
+        ds = ds.chunk()
+    rated = veldra.xarray.rate(ds, messages=True).compute()
+    expected = veldra.rate(*(np.full(shape, value) for value in values.values()))
+    for name, dtype in [("fdi", np.float64), ("danger_class", np.int8), ("error", object)]:
+        assert rated[name].shape == shape and rated[name].dtype == dtype, name
+    np.testing.assert_array_equal(rated["fdi"].values, expected.fdi)
+    np.testing.assert_array_equal(rated["danger_class"].values, expected.danger_class_code)
+    np.testing.assert_array_equal(rated["error"].values, expected.error)
 
 
 def test_variables_named_by_argument():
