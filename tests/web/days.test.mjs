@@ -86,6 +86,7 @@ test('every shared test table opens with its options and exports as veldra-rate 
     await setOptions(page, options);
     const file = writeTable(`${what.replaceAll(' ', '-')}.csv`, bytes);
     const opened = await page.getAttribute('#view-days', 'data-opened');
+    assert.match(opened, /^\d+$/);
     await page.setInputFiles('#days-open', file);
     // In the folder of the file, so that its messages name it as the page does.
     const run = spawnSync(VELDRA_RATE, [...veldraRateOptions(options), '-o', 'out.csv', basename(file)], { cwd: scratch });

@@ -205,6 +205,7 @@ test('a CSV opened in the days view exports as veldra-rate writes it; a malforme
   const bad = join(scratch, 'bad.csv');
   writeFileSync(bad, TABLES['quote left open']);
   await page.setInputFiles('#days-open', bad);
+  await page.waitForSelector('#days-alert:not([hidden])');
   const message = spawnSync(VELDRA_RATE, ['-o', join(scratch, 'bad-rated.csv'), bad]).stderr.toString().trim();
   // veldra-rate's message, without the name of a program the page's user never ran.
   assert.equal(`veldra-rate: ${await page.textContent('#days-alert')}`, message);

@@ -506,7 +506,7 @@ export async function startDaysView(veldra, root, startTexts) {
     event.target.value = '';
     if (file) await open(file, await file.arrayBuffer(), readingOptions.get());
     // How many files were opened or refused, for whoever waits on one.
-    root.dataset.opened = String(Number(root.dataset.opened ?? 0) + 1);
+    root.dataset.opened = String(Number(root.dataset.opened) + 1);
   });
   root.querySelector('#days-export').addEventListener('click', () => {
     const rated = veldra.rateTable(veldra.tableCsv(table.header, table.rows), 'csv', 'the table', ratingOptions());
@@ -558,5 +558,6 @@ export async function startDaysView(veldra, root, startTexts) {
   table.options ??= {};
   rateAll();
   renderAll();
+  root.dataset.opened = '0';
   root.dataset.ready = 'true';
 }
