@@ -38,10 +38,10 @@ try {
 
   // 400 days through the seasons, with a little noise: every class.
   const year = ['date,temperature,humidity,wind,days_since_rain,rainfall'];
-  let seed = 7;
+  let state = 7;
   const noise = () => {
-    seed = (seed * 48271) % 2147483647;
-    return seed / 2147483647;
+    state = (state * 48271) % 2147483647;
+    return state / 2147483647;
   };
   for (let i = 0; i < 400; ++i) {
     const date = new Date(Date.UTC(2024, 0, 1) + i * 86400000).toISOString().slice(0, 10);
