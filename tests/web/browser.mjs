@@ -1,8 +1,11 @@
 // Debian's Chromium driven by playwright-core, never a downloaded browser.
+import { after, before } from 'node:test';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { serve } from '../../web/build/serve.mjs';
+import { SITE } from './paths.mjs';
 
 const require = createRequire(new URL('../../web/package.json', import.meta.url));
 const { chromium } = require('playwright-core');
@@ -66,6 +69,25 @@ export async function openFreshPage(context, address) {
   await page.goto(address);
   await page.waitForSelector('body[data-ready="true"]');
   return { page, problems };
+}
+
+// For a test file: the built site served on a port of its own and one
+// browser for its tests, from before the first test to after the last, and
+// a scratch folder (named from `prefix`) removed after them.
+export function siteSuite(prefix) {
+  const site = { scratch: mkdtempSync(join(tmpdir(), prefix)), browser: null, address: null };
+  let server;
+  before(async () => {
+    server = await serve(SITE, 0);
+    site.address = `http://127.0.0.1:${server.address().port}/`;
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    server?.close();
+    rmSync(site.scratch, { recursive: true, force: true });
+  });
+  return site;
 }
 
 export { require as webRequire };

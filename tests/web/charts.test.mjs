@@ -5,15 +5,13 @@
 // objects to; axis labels that never overlap and say where they stand,
 // month labels at every width, whole day numbers for a table without
 // dates.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { loadModule } from '../../web/build/load-module.mjs';
-import { serve } from '../../web/build/serve.mjs';
-import { launchBrowser, openFreshPage, webRequire } from './browser.mjs';
-import { MODULE_FOLDER, SITE } from './paths.mjs';
+import { openFreshPage, siteSuite, webRequire } from './browser.mjs';
+import { MODULE_FOLDER } from './paths.mjs';
 
 const veldra = await loadModule(MODULE_FOLDER);
 const CLASSES = veldra.dangerClasses().map((c) => c.name);
@@ -31,26 +29,14 @@ const READING_OF_CLASS = (() => {
   return CLASSES.map((name) => found.get(name));
 })();
 
-let server;
-let browser;
-let address;
-const scratch = mkdtempSync(join(tmpdir(), 'veldra-charts-'));
-
-before(async () => {
-  server = await serve(SITE, 0);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+// The built site served here, one browser for the file's tests, a scratch folder.
+const site = siteSuite('veldra-charts-');
+const scratch = site.scratch;
 
 // The days view at `width` pixels with `csv` opened; page errors gathered.
 async function openTable(csv, width = 360) {
   // A first visit: no table kept by the test before shows in the meantime.
-  const { page, problems } = await openFreshPage(browser.context, address);
+  const { page, problems } = await openFreshPage(site.browser.context, site.address);
   await page.setViewportSize({ width, height: 800 });
   await page.click('#tab-days');
   await page.waitForSelector('#view-days[data-ready="true"]');

@@ -5,36 +5,23 @@
 // removed day and an opened table undone; two tabs in step; substitutions
 // beside what was typed; missing-value markers; the view and the
 // calculator's readings remembered; a new version offered.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { serve } from '../../web/build/serve.mjs';
-import { launchBrowser, openFreshPage, webRequire } from './browser.mjs';
+import { launchBrowser, openFreshPage, siteSuite, webRequire } from './browser.mjs';
 import { SITE, VELDRA_RATE } from './paths.mjs';
 import { TABLE_OPTIONS, TABLES, veldraRateOptions } from './tables.mjs';
 
-let server;
-let browser;
-let address;
-const scratch = mkdtempSync(join(tmpdir(), 'veldra-days-'));
-
-before(async () => {
-  server = await serve(SITE, 0);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+// The built site served here, one browser for the file's tests, a scratch folder.
+const site = siteSuite('veldra-days-');
+const scratch = site.scratch;
 
 // The days view on a desktop's screen, where every cell is in view (the
 // phone's cards have a test of their own).
-async function openDays(context = browser.context, at = address) {
+async function openDays(context = site.browser.context, at = site.address) {
   const { page, problems } = await openFreshPage(context, at);
   await page.setViewportSize({ width: 1280, height: 800 });
   await page.click('#tab-days');
@@ -235,8 +222,8 @@ test('New table, a removed day and an opened table can be undone', async () => {
 
 test('two tabs stay in step: each shows the table the other changed', async () => {
   const a = await openDays();
-  const b = await browser.context.newPage();
-  await b.goto(`${address}#days`);
+  const b = await site.browser.context.newPage();
+  await b.goto(`${site.address}#days`);
   await b.waitForSelector('#view-days[data-ready="true"]');
   const rows = Array.from({ length: 30 }, (_, i) => `2024-04-${String(i + 1).padStart(2, '0')},25,40,20,5,3`);
   await a.page.setInputFiles('#days-open', writeTable('april.csv', `date,${HEADER}\n${rows.join('\n')}\n`));
@@ -265,12 +252,12 @@ async function keptOrSaid(context) {
   const { page, problems } = await openDays(context);
   // 40,000 days with a note of 400 characters that do not repeat (the
   // browser compresses what it stores): 17 MB, far beyond local storage.
-  let seed = 1;
+  let state = 1;
   const note = () => {
     let text = '';
     while (text.length < 400) {
-      seed = (seed * 48271) % 2147483647;
-      text += seed.toString(36);
+      state = (state * 48271) % 2147483647;
+      text += state.toString(36);
     }
     return text.slice(0, 400);
   };
@@ -278,7 +265,7 @@ async function keptOrSaid(context) {
   for (let i = 0; i < 40000; ++i) lines.push(`d${i},${10 + (i % 30)},${20 + (i % 50)},${i % 60},${i % 20},${i % 7},${note()}`);
   const large = writeTable('large.csv', `${lines.join('\n')}\n`);
   const expected = spawnSync(VELDRA_RATE, [large], { maxBuffer: 64 * 1024 * 1024 }).stdout;
-  const origin = address.slice(0, -1);
+  const origin = site.address.slice(0, -1);
 
   // With a storage quota of 2 MB it cannot be kept: that is said, and the
   // table stays on the page and exports.
@@ -302,7 +289,7 @@ async function keptOrSaid(context) {
 }
 
 test('the view, its address and the calculator readings are remembered across reloads', async () => {
-  const { page } = await openFreshPage(browser.context, address);
+  const { page } = await openFreshPage(site.browser.context, site.address);
   await page.fill('#temperature', '31');
   await page.fill('#humidity', '22');
   await page.press('#humidity', 'Enter');
@@ -312,13 +299,13 @@ test('the view, its address and the calculator readings are remembered across re
   assert.equal(await page.inputValue('#humidity'), '22');
   await page.click('#tab-days');
   assert.ok(page.url().endsWith('#days'));
-  await page.goto(address);
+  await page.goto(site.address);
   await page.waitForSelector('body[data-ready="true"]');
   assert.equal(await page.isHidden('#view-calculator'), true, 'the last view is shown again');
-  await page.goto(`${address}#calculator`);
+  await page.goto(`${site.address}#calculator`);
   await page.click('#tab-calculator');
-  const other = await browser.context.newPage();
-  await other.goto(`${address}#days`);
+  const other = await site.browser.context.newPage();
+  await other.goto(`${site.address}#days`);
   await other.waitForSelector('#view-days[data-ready="true"]');
   assert.equal(await other.isVisible('#view-days'), true, '#days opens the days view');
   await other.close();
@@ -326,12 +313,12 @@ test('the view, its address and the calculator readings are remembered across re
 });
 
 test('a new version of the site is offered, and used once the user reloads', async () => {
-  const site = mkdtempSync(join(scratch, 'site-'));
-  cpSync(SITE, site, { recursive: true });
-  const ownServer = await serve(site, 0);
+  const copy = mkdtempSync(join(scratch, 'site-'));
+  cpSync(SITE, copy, { recursive: true });
+  const ownServer = await serve(copy, 0);
   const at = `http://127.0.0.1:${ownServer.address().port}/`;
   try {
-    const { page } = await openFreshPage(browser.context, at);
+    const { page } = await openFreshPage(site.browser.context, at);
     // Once the first version is active, a reload is surely controlled by it.
     await page.evaluate(async () => {
       await navigator.serviceWorker.register('sw.js');
@@ -341,7 +328,7 @@ test('a new version of the site is offered, and used once the user reloads', asy
     await page.waitForSelector('body[data-ready="true"]');
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
     assert.equal(await page.isVisible('#update-reload'), false);
-    const worker = join(site, 'sw.js');
+    const worker = join(copy, 'sw.js');
     const script = readFileSync(worker, 'utf8');
     const next = script.replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"');
     assert.notEqual(next, script, 'the version in sw.js');

@@ -3,37 +3,23 @@
 // phone, works offline after the first visit; the days view shows every
 // result column veldra-rate writes, opens, edits and exports a CSV as
 // veldra-rate writes it; axe-core finds no violation.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { loadModule } from '../../web/build/load-module.mjs';
-import { serve } from '../../web/build/serve.mjs';
-import { launchBrowser, openFreshPage, webRequire } from './browser.mjs';
-import { MODULE_FOLDER, ROOT, SITE, VELDRA_RATE } from './paths.mjs';
+import { openFreshPage, siteSuite, webRequire } from './browser.mjs';
+import { MODULE_FOLDER, ROOT, VELDRA_RATE } from './paths.mjs';
 import { TABLES } from './tables.mjs';
 
 const veldra = await loadModule(MODULE_FOLDER);
 
-let server;
-let browser;
-let address;
-const scratch = mkdtempSync(join(tmpdir(), 'veldra-page-'));
+// The built site served here, one browser for the file's tests, a scratch folder.
+const site = siteSuite('veldra-page-');
+const scratch = site.scratch;
 
-before(async () => {
-  server = await serve(SITE, 0);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
-
-const openPage = () => openFreshPage(browser.context, address);
+const openPage = () => openFreshPage(site.browser.context, site.address);
 
 // veldra-rate's rows for the readings, as the page must show them.
 function veldraRate(rows) {
@@ -281,7 +267,7 @@ test('after the first visit the page reloads and rates with the network off', as
       await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
     }
   });
-  await browser.context.setOffline(true);
+  await site.browser.context.setOffline(true);
   try {
     await page.reload();
     await page.waitForSelector('body[data-ready="true"]');
@@ -291,7 +277,7 @@ test('after the first visit the page reloads and rates with the network off', as
     await page.press('#wind', 'Enter');
     assert.equal(await page.textContent('#rating'), '70');
   } finally {
-    await browser.context.setOffline(false);
+    await site.browser.context.setOffline(false);
   }
   await page.close();
 });
