@@ -120,17 +120,6 @@ val RateTableBytes(const std::string& bytes, const std::string& format, const st
     return result;
 }
 
-void AppendStringArray(JsonBuffer& json, std::span<const std::string_view> texts) {
-    json.Append('[');
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i != 0) {
-            json.Append(',');
-        }
-        AppendJsonString(json, texts[i]);
-    }
-    json.Append(']');
-}
-
 // A JSON array of items appended one by one.
 class JsonArray {
 public:
@@ -289,7 +278,7 @@ val RateRowColumns(const std::string& bytes, const std::string& name, const val&
         suggested = val::null();
     }
     if (header.Text().empty()) {
-        AppendStringArray(header, {});
+        AppendCellArray(header, {});
     }
     val result = val::object();
     result.set("header", val::global("JSON").call<val>("parse", std::string(header.Text())));
