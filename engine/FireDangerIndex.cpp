@@ -76,7 +76,9 @@ const RainBand* FindRainBand(double rainfall, const RainTableValues& values) {
     return nullptr;
 }
 
-Extended RainFactor(double rainfall, double daysSinceRain) {
+} // namespace
+
+Extended RainCorrectionFactor(double rainfall, double daysSinceRain) {
     const RainTableValues& values = RainValues();
     const RainBand* band = FindRainBand(rainfall, values);
     if (band == nullptr || daysSinceRain > band->lastDay) {
@@ -91,8 +93,6 @@ Extended RainFactor(double rainfall, double daysSinceRain) {
     return values.tenths[band->factorTenths[static_cast<std::size_t>(day - 1)]];
 }
 
-} // namespace
-
 double BurningIndex(double temperature, double humidity) {
     const ExtendedArithmeticScope scope;
     const double temperatureTerm =
@@ -104,8 +104,7 @@ double BurningIndex(double temperature, double humidity) {
                          FromConstant(kBurningDivisor));
 }
 
-double ApplyWindCorrection(double burningIndex, double windSpeed) {
-    const ExtendedArithmeticScope scope;
+int WindAllowance(double windSpeed) {
     // The rows follow one another from 0 up (WindAllowanceTable.h): the row
     // of a speed is the last one starting at or below it, counted without
     // a branch on the speed, and it holds the speed unless the speed is
@@ -114,16 +113,28 @@ double ApplyWindCorrection(double burningIndex, double windSpeed) {
     for (const WindAllowanceRow& row : WindAllowanceTable) {
         started += row.lowerIncluded <= windSpeed ? 1 : 0;
     }
-    int allowance = 0;
     if (started != 0 && windSpeed < WindAllowanceTable[started - 1].upperExcluded) {
-        allowance = WindAllowanceTable[started - 1].allowance;
+        return WindAllowanceTable[started - 1].allowance;
     }
+    return 0;
+}
+
+double ApplyWindAllowance(double burningIndex, int allowance) {
+    const ExtendedArithmeticScope scope;
     return StoreAsDouble(Extended{burningIndex} + static_cast<Extended>(allowance));
 }
 
-double ApplyRainCorrection(double windCorrectedIndex, double rainfall, double daysSinceRain) {
+double ApplyWindCorrection(double burningIndex, double windSpeed) {
+    return ApplyWindAllowance(burningIndex, WindAllowance(windSpeed));
+}
+
+double ApplyRainFactor(double windCorrectedIndex, const Extended& factor) {
     const ExtendedArithmeticScope scope;
-    return StoreAsDouble(Extended{windCorrectedIndex} * RainFactor(rainfall, daysSinceRain));
+    return StoreAsDouble(Extended{windCorrectedIndex} * factor);
+}
+
+double ApplyRainCorrection(double windCorrectedIndex, double rainfall, double daysSinceRain) {
+    return ApplyRainFactor(windCorrectedIndex, RainCorrectionFactor(rainfall, daysSinceRain));
 }
 
 double ComputeFireDangerIndex(const WeatherReadings& readings) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Extended.h"
 #include "engine/WeatherReadings.h"
 
 namespace veldra {
@@ -20,6 +21,11 @@ double BurningIndex(double temperature, double humidity);
 // below 0 (not in the table) is treated as calm: allowance 0.
 double ApplyWindCorrection(double burningIndex, double windSpeed);
 
+// The two halves of ApplyWindCorrection, for callers that meet the same wind
+// speed many times: the allowance, and its addition.
+int WindAllowance(double windSpeed);
+double ApplyWindAllowance(double burningIndex, int allowance);
+
 // Multiplies by the RainCorrectionTable factor for `rainfall` and
 // `daysSinceRain`, the product in the extended format, stored as a double.
 // Readings the table does not cover are decided as follows:
@@ -29,6 +35,11 @@ double ApplyWindCorrection(double burningIndex, double windSpeed);
 //   - days since rain not a whole number (and not above the band's last
 //     day): the next whole day up.
 double ApplyRainCorrection(double windCorrectedIndex, double rainfall, double daysSinceRain);
+
+// The two halves of ApplyRainCorrection: the factor (exact, from the
+// table) and the multiplication.
+Extended RainCorrectionFactor(double rainfall, double daysSinceRain);
+double ApplyRainFactor(double windCorrectedIndex, const Extended& factor);
 
 // The unrounded fire danger index: burning index, then the wind
 // correction, then the rain correction. No side effects.

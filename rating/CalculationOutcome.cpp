@@ -11,32 +11,19 @@
 
 namespace veldra {
 
-namespace {
-
-struct UpperLimit {
-    InputField field;
-    int highestAccepted;
-    std::string_view warning;
-};
-
-constexpr UpperLimit kUpperLimits[] = {
-    {InputField::Temperature, 70, kTemperatureWarning},
-    {InputField::Humidity, 100, kHumidityWarning},
-    {InputField::Wind, 200, kWindWarning},
-};
-
-// The defaults' values, converted once. They are whole numbers: digits
-// are read before any separator, so no separator changes them.
-struct DefaultValues {
-    Extended daysSinceRain;
-    Extended rainfall;
-};
-
-const DefaultValues& Defaults() {
-    static const DefaultValues values{TextToFloat(kDefaultDaysSinceRain, "."),
-                                      TextToFloat(kDefaultRainfall, ".")};
-    return values;
+// The defaults are converted once. They are whole numbers: digits are read
+// before any separator, so no separator changes them.
+const Extended& DefaultDaysSinceRainValue() {
+    static const Extended value = TextToFloat(kDefaultDaysSinceRain, ".");
+    return value;
 }
+
+const Extended& DefaultRainfallValue() {
+    static const Extended value = TextToFloat(kDefaultRainfall, ".");
+    return value;
+}
+
+namespace {
 
 // The steps up to the first error, which propagates.
 void TakeSteps(InputTexts texts, std::string_view separator, KnownConversions known,
@@ -73,14 +60,14 @@ void TakeSteps(InputTexts texts, std::string_view separator, KnownConversions kn
     }
     convert(InputField::DaysSinceRain);
     if (!(value(InputField::DaysSinceRain) > Extended{0})) {
-        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain, Defaults().daysSinceRain);
+        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain, DefaultDaysSinceRainValue());
         outcome.daysReplaced = true;
     }
     convert(InputField::Rainfall);
     if (!(value(InputField::Rainfall) > Extended{0})) {
         // No rain on record: the days go back to their default too.
-        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain, Defaults().daysSinceRain);
-        replace(InputField::Rainfall, kDefaultRainfall, Defaults().rainfall);
+        replace(InputField::DaysSinceRain, kDefaultDaysSinceRain, DefaultDaysSinceRainValue());
+        replace(InputField::Rainfall, kDefaultRainfall, DefaultRainfallValue());
         outcome.rainfallReplaced = true;
     }
 
@@ -118,14 +105,19 @@ CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view de
 
 std::optional<std::string_view> ReplacementText(const CalculationOutcome& outcome,
                                                 InputField field) {
+    return ReplacementText(outcome.daysReplaced, outcome.rainfallReplaced, field);
+}
+
+std::optional<std::string_view> ReplacementText(bool daysReplaced, bool rainfallReplaced,
+                                                InputField field) {
     switch (field) {
     case InputField::DaysSinceRain:
-        if (outcome.daysReplaced || outcome.rainfallReplaced) {
+        if (daysReplaced || rainfallReplaced) {
             return kDefaultDaysSinceRain;
         }
         break;
     case InputField::Rainfall:
-        if (outcome.rainfallReplaced) {
+        if (rainfallReplaced) {
             return kDefaultRainfall;
         }
         break;

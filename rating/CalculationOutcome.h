@@ -16,9 +16,26 @@ inline constexpr std::string_view kTemperatureWarning = "Please enter a valid te
 inline constexpr std::string_view kHumidityWarning = "Please enter a valid humidity value.";
 inline constexpr std::string_view kWindWarning = "Please enter a valid wind value.";
 
+// The highest reading each checked field accepts, in the order checked,
+// and the warning beyond it.
+struct UpperLimit {
+    InputField field;
+    int highestAccepted;
+    std::string_view warning;
+};
+inline constexpr std::array<UpperLimit, 3> kUpperLimits{{
+    {InputField::Temperature, 70, kTemperatureWarning},
+    {InputField::Humidity, 100, kHumidityWarning},
+    {InputField::Wind, 200, kWindWarning},
+}};
+
 // What a field shows after a reading of 0 or less is replaced.
 inline constexpr std::string_view kDefaultDaysSinceRain = "10";
 inline constexpr std::string_view kDefaultRainfall = "1";
+
+// The defaults' values, as the rating takes them.
+const Extended& DefaultDaysSinceRainValue();
+const Extended& DefaultRainfallValue();
 
 // The texts of the five input fields, in their order.
 using InputTexts = std::array<std::string_view, kInputFieldCount>;
@@ -66,6 +83,9 @@ CalculationOutcome CalculateOutcome(const InputTexts& texts, std::string_view de
 // The text `field` shows once the outcome is on show: the default that
 // replaced its reading, or nullopt where the field keeps what was typed.
 std::optional<std::string_view> ReplacementText(const CalculationOutcome& outcome,
+                                                InputField field);
+// The same from the outcome's two flags.
+std::optional<std::string_view> ReplacementText(bool daysReplaced, bool rainfallReplaced,
                                                 InputField field);
 
 } // namespace veldra

@@ -1,41 +1,12 @@
 #include "rating/ConversionMemo.h"
 
 #include "platform/TextToFloat.h"
-
-#include <bit>
-#include <cstring>
+#include "rating/TextKey.h"
 
 namespace veldra {
 
-namespace {
-
-static_assert(std::endian::native == std::endian::little,
-              "the keys are assembled with their first byte lowest");
-
-// The `n` (at most 8) bytes at `bytes` as the low bytes of a word, the rest
-// zero, read in at most three loads that stay within them: a cell may end
-// where its buffer does.
-std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
-    if (n >= 4) {
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        std::memcpy(&low, bytes, 4);
-        std::memcpy(&high, bytes + n - 4, 4);
-        return low | std::uint64_t{high} << (8 * (n - 4)); // the overlap holds the same bytes
-    }
-    if (n == 0) {
-        return 0;
-    }
-    const auto byte = [bytes](std::size_t i) {
-        return std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    };
-    return byte(0) | byte(n / 2) | byte(n - 1);
-}
-
-} // namespace
-
 ConversionMemo::ConversionMemo(std::string_view decimalSeparator)
-    : decimalSeparator_(decimalSeparator), places_(kPlaces) {}
+    : decimalSeparator_(decimalSeparator) {}
 
 const Extended* ConversionMemo::Remembered(std::string_view text) {
     Key key;
@@ -54,6 +25,9 @@ const Extended* ConversionMemo::Remembered(std::string_view text) {
         ((key.words[0] * 0x9E3779B97F4A7C15u ^ key.words[1]) * 0xC2B2AE3D27D4EB4Fu ^ key.words[2] ^
          key.size) *
         0x9E3779B97F4A7C15u;
+    if (places_.empty()) {
+        places_.resize(kPlaces); // on first use: many raters rate a row or two
+    }
     Place& place = places_[mixed >> (64 - kPlaceBits)];
     const bool hit = place.key.words[0] == key.words[0] && place.key.words[1] == key.words[1] &&
                      place.key.words[2] == key.words[2] && place.key.size == key.size;

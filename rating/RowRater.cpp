@@ -11,7 +11,7 @@ namespace veldra {
 
 RowRater::RowRater(std::string_view decimalSeparator, std::span<const std::string> missing)
     : decimalSeparator_(decimalSeparator), missing_(missing, decimalSeparator),
-      anyMarker_(!missing_.Empty()),
+      anyMarker_(!missing_.Empty()), remembered_(decimalSeparator),
       conversions_(kInputFieldCount, ConversionMemo(decimalSeparator)) {}
 
 void RowRater::Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
@@ -42,8 +42,13 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
 }
 
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
-    // Without markers, the rating is all there is to do.
+    // Without markers, the rating is all there is to do, and most rows take
+    // every step with readings met before.
     if (!anyMarker_) {
+        CompletedSteps steps;
+        if (remembered_.Rate(texts, steps)) {
+            return Rated(texts, steps, out);
+        }
         KnownConversions known{};
         AddRemembered(texts, known);
         return RateReadings(texts, known, out);
@@ -76,20 +81,33 @@ void RowRater::RateReadings(const ReadingTexts& texts, const KnownConversions& k
         return Refuse(texts, reason.refusal, reason.message, reason.reading, out);
     }
 
+    CompletedSteps steps;
+    steps.unroundedIndex = *outcome.unroundedIndex;
+    steps.rating = *outcome.rating;
+    steps.discomfortIndex = *outcome.discomfortIndex;
+    steps.daysReplaced = outcome.daysReplaced;
+    steps.rainfallReplaced = outcome.rainfallReplaced;
+    Rated(texts, steps, out);
+}
+
+void RowRater::Rated(const ReadingTexts& texts, const CompletedSteps& steps, RowRating& out) {
     // The fields as the window shows them after the action.
     out.readings = texts;
-    for (std::size_t i = 0; i < kInputFieldCount; ++i) {
-        if (const auto replacement = ReplacementText(outcome, static_cast<InputField>(i))) {
-            out.readings[i] = *replacement;
+    if (steps.daysReplaced || steps.rainfallReplaced) {
+        for (const InputField field : {InputField::DaysSinceRain, InputField::Rainfall}) {
+            if (const auto replacement =
+                    ReplacementText(steps.daysReplaced, steps.rainfallReplaced, field)) {
+                out.readings[static_cast<std::size_t>(field)] = *replacement;
+            }
         }
     }
     // The shortest text that reads back as the same double.
-    out.fdi = DoubleToText(*outcome.unroundedIndex, fdi_);
-    out.rating = IntToText(*outcome.rating, rating_);
-    const std::optional<DangerClass> danger = ClassifyDanger(*outcome.rating);
+    out.fdi = fdiTexts_.Text(steps.unroundedIndex);
+    out.rating = IntToText(steps.rating, rating_);
+    const std::optional<DangerClass> danger = ClassifyDanger(steps.rating);
     out.dangerClass = danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative
-    out.discomfort = IntToText(*outcome.discomfortIndex, discomfort_);
-    out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(*outcome.discomfortIndex));
+    out.discomfort = IntToText(steps.discomfortIndex, discomfort_);
+    out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(steps.discomfortIndex));
     out.error = {};
     out.refusal = Refusal::None;
     out.refusedReading = std::nullopt;

@@ -4,8 +4,10 @@
 #include "platform/IntToText.h"
 #include "rating/CalculationOutcome.h"
 #include "rating/ConversionMemo.h"
+#include "rating/IndexTextMemo.h"
 #include "rating/MarkerSurvey.h"
 #include "rating/MissingMarkers.h"
+#include "rating/RememberedSteps.h"
 #include "rating/RowRating.h"
 
 #include <array>
@@ -52,15 +54,17 @@ private:
     // Adds the remembered conversions of `texts` to `known`.
     void AddRemembered(const ReadingTexts& texts, KnownConversions& known);
     void RateReadings(const ReadingTexts& texts, const KnownConversions& known, RowRating& out);
+    void Rated(const ReadingTexts& texts, const CompletedSteps& steps, RowRating& out);
     void Refuse(const ReadingTexts& texts, Refusal refusal, std::string_view message,
                 std::optional<std::size_t> reading, RowRating& out);
 
     std::string decimalSeparator_;
     MissingMarkers missing_;
     bool anyMarker_;
+    RememberedSteps remembered_;
     std::vector<ConversionMemo> conversions_; // one for each field
     std::string error_;
-    DoubleTextBuffer fdi_{};
+    IndexTextMemo fdiTexts_;
     IntTextBuffer rating_{};
     IntTextBuffer discomfort_{};
 };

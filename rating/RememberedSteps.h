@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/Extended.h"
+#include "rating/CalculationOutcome.h"
+#include "rating/TextsMemo.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veldra {
+
+// What the Calculate action comes to for a row that takes every step.
+struct CompletedSteps {
+    double unroundedIndex = 0;
+    std::int32_t rating = 0;
+    std::int32_t discomfortIndex = 0;
+    bool daysReplaced = false;     // the days field shows kDefaultDaysSinceRain
+    bool rainfallReplaced = false; // the days and rainfall fields show the defaults
+};
+
+// The steps of CalculateOutcome for the rows that take them all, put together
+// from results that depend on fewer readings, remembered by their texts: the
+// burning and discomfort indexes by temperature and humidity, the wind
+// allowance by wind, the rain factor and the defaults' substitutions by days
+// and rainfall. A station's table repeats these few thousand pairs over and
+// over. Each remembered result is the very value the step computes from those
+// texts, so the row comes out as CalculateOutcome makes it.
+class RememberedSteps {
+public:
+    explicit RememberedSteps(std::string_view decimalSeparator);
+
+    // The outcome of `texts` when every step completes without a warning or
+    // an error; false for any other row (a text that does not convert, a
+    // reading beyond its limit, an arithmetic fault), which is for
+    // CalculateOutcome to rate and explain.
+    bool Rate(const InputTexts& texts, CompletedSteps& out);
+
+private:
+    struct TemperatureAndHumidity {
+        bool completes = false;
+        double burningIndex = 0;
+        std::int32_t discomfortIndex = 0;
+    };
+    struct Wind {
+        bool completes = false;
+        int allowance = 0;
+    };
+    struct DaysAndRainfall {
+        bool completes = false;
+        bool daysReplaced = false;
+        bool rainfallReplaced = false;
+        Extended factor{};
+    };
+
+    void Make(const std::array<std::string_view, 2>& texts, TemperatureAndHumidity& out) const;
+    void Make(const std::array<std::string_view, 1>& texts, Wind& out) const;
+    void Make(const std::array<std::string_view, 2>& texts, DaysAndRainfall& out) const;
+
+    std::string decimalSeparator_;
+    TextsMemo<2, TemperatureAndHumidity, 14> temperatureAndHumidity_;
+    TextsMemo<1, Wind, 10> wind_;
+    TextsMemo<2, DaysAndRainfall, 14> daysAndRainfall_;
+};
+
+} // namespace veldra

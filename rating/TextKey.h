@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace veldra {
+
+static_assert(std::endian::native == std::endian::little,
+              "the keys are assembled with their first byte lowest");
+
+// The `n` (at most 8) bytes at `bytes` as the low bytes of a word, the rest
+// zero, read in at most three loads that stay within them: a cell may end
+// where its buffer does.
+inline std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
+    if (n >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + n - 4, 4);
+        return low | std::uint64_t{high} << (8 * (n - 4)); // the overlap holds the same bytes
+    }
+    if (n == 0) {
+        return 0;
+    }
+    const auto byte = [bytes](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    };
+    return byte(0) | byte(n / 2) | byte(n - 1);
+}
+
+// Up to `Count` short texts (16 bytes each at most) as one key: their bytes
+// zero-padded into two words each, and their lengths. Two keys are equal
+// only when every text is, byte for byte; the mix of the words only picks
+// a memo's place.
+template <std::size_t Count> struct ShortTextsKey {
+    static constexpr std::size_t kLongestText = 16;
+
+    std::array<std::uint64_t, 2 * Count> words{};
+    std::uint64_t sizes = ~std::uint64_t{0}; // no texts': an empty place
+
+    // False, leaving `key` as it was, when a text is longer than kLongestText.
+    static bool Make(const std::array<std::string_view, Count>& texts, ShortTextsKey& key) {
+        std::uint64_t sizes = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::size_t size = texts[i].size();
+            if (size > kLongestText) {
+                return false;
+            }
+            const char* const bytes = texts[i].data();
+            key.words[2 * i] = LoadUpTo8(bytes, size < 8 ? size : 8);
+            key.words[2 * i + 1] = size > 8 ? LoadUpTo8(bytes + 8, size - 8) : 0;
+            sizes |= std::uint64_t{size} << (8 * i);
+        }
+        key.sizes = sizes;
+        return true;
+    }
+
+    // Multiplying folds every byte into the high bits, which pick the place.
+    std::uint64_t Mixed() const {
+        std::uint64_t mixed = sizes;
+        for (const std::uint64_t word : words) {
+            mixed = (mixed ^ word) * 0x9E3779B97F4A7C15u;
+        }
+        return mixed ^ (mixed >> 29);
+    }
+
+    // Word by word, without a call: the keys are compared on every lookup.
+    friend bool operator==(const ShortTextsKey& a, const ShortTextsKey& b) {
+        std::uint64_t differ = a.sizes ^ b.sizes;
+        for (std::size_t i = 0; i < a.words.size(); ++i) {
+            differ |= a.words[i] ^ b.words[i];
+        }
+        return differ == 0;
+    }
+};
+
+} // namespace veldra

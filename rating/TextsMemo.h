@@ -1,0 +1,56 @@
+#pragma once
+
+#include "rating/HitRateGate.h"
+#include "rating/TextKey.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace veldra {
+
+// Values worked out from `Count` short texts, remembered by the texts
+// themselves: a fixed number of places, each holding the last texts that
+// fell on it, so the memory stays the same whatever the table. Where few
+// lookups hit, or a text is too long to remember, the value is worked out
+// each time.
+template <std::size_t Count, typename Value, int PlaceBits> class TextsMemo {
+public:
+    using Texts = std::array<std::string_view, Count>;
+
+    // The value for `texts`: remembered, or made by `make(texts, value)`,
+    // which must not throw. Valid until the next call.
+    template <typename Make> const Value& Find(const Texts& texts, Make&& make) {
+        Key key;
+        if (!gate_.Open() || !Key::Make(texts, key)) {
+            make(texts, passing_);
+            return passing_;
+        }
+        if (places_.empty()) {
+            places_.resize(std::size_t{1}
+                           << PlaceBits); // on first use: many raters rate a row or two
+        }
+        Place& place = places_[key.Mixed() >> (64 - PlaceBits)];
+        const bool hit = place.key == key;
+        gate_.Count(hit);
+        if (!hit) {
+            make(texts, place.value);
+            place.key = key;
+        }
+        return place.value;
+    }
+
+private:
+    using Key = ShortTextsKey<Count>;
+    struct Place {
+        Key key;
+        Value value{};
+    };
+
+    std::vector<Place> places_;
+    Value passing_{};
+    HitRateGate gate_;
+};
+
+} // namespace veldra
