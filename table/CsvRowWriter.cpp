@@ -86,24 +86,28 @@ void CsvRowWriter::WriteHeader(std::span<const std::string_view> header) {
     out_.Append('\n');
 }
 
-// A rated row whose text was plain and whose readings are shown as read
-// (no substitution) comes out as that text followed by the results: one
-// copy instead of a cell at a time. Returns false for any other row.
+// A rated row whose text was plain comes out as that text followed by the
+// results: one copy instead of a cell at a time, or, where a default
+// replaced a reading, its cells copied as they are but for that one (the
+// defaults need no quotes). Returns false for any other row.
 bool CsvRowWriter::WritePlainRow(std::span<const std::string_view> fields,
                                  std::string_view plainText, const RowRating& rating) {
     if (plainText.empty() || !rating.Rated() || fields.size() != columns_.ColumnCount()) {
         return false;
     }
+    std::size_t rowSize = plainText.size();
+    bool substituted = false;
     for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
         const std::string_view cell = fields[columns_.IndexOf(reading)];
         const std::string_view shown = rating.readings[reading];
         if (shown.data() != cell.data() || shown.size() != cell.size()) {
-            return false;
+            substituted = true;
+            rowSize = rowSize - cell.size() + shown.size();
         }
     }
     // The results are a fixed set: each is taken from its own field, with
     // no loop left at run time.
-    std::size_t size = plainText.size() + kResultColumns.size() + 1; // the commas and the line feed
+    std::size_t size = rowSize + kResultColumns.size() + 1; // the commas and the line feed
     bool quoted = false;
     ForEachResultColumn([&]<std::size_t column>() {
         const std::string_view text = rating.*kResultColumns[column].text;
@@ -116,7 +120,18 @@ bool CsvRowWriter::WritePlainRow(std::span<const std::string_view> fields,
         return false;
     }
     char* const start = out_.Reserve(size);
-    char* p = Put(start, plainText);
+    char* p = start;
+    if (!substituted) {
+        p = Put(p, plainText);
+    } else {
+        for (std::size_t column = 0; column < fields.size(); ++column) {
+            if (column > 0) {
+                *p++ = ',';
+            }
+            const std::optional<std::size_t> reading = columns_.ReadingAt(column);
+            p = Put(p, reading ? rating.readings[*reading] : fields[column]);
+        }
+    }
     ForEachResultColumn([&]<std::size_t column>() {
         *p++ = ',';
         p = Put(p, rating.*kResultColumns[column].text);
