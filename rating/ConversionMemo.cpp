@@ -25,13 +25,12 @@ const Extended* ConversionMemo::Remembered(std::string_view text) {
         ((key.words[0] * 0x9E3779B97F4A7C15u ^ key.words[1]) * 0xC2B2AE3D27D4EB4Fu ^ key.words[2] ^
          key.size) *
         0x9E3779B97F4A7C15u;
-    if (places_.empty()) {
-        places_.resize(kPlaces); // on first use: many raters rate a row or two
-    }
-    Place& place = places_[mixed >> (64 - kPlaceBits)];
+    Place& place = places_.For(mixed);
     const bool hit = place.key.words[0] == key.words[0] && place.key.words[1] == key.words[1] &&
                      place.key.words[2] == key.words[2] && place.key.size == key.size;
-    gate_.Count(hit);
+    if (places_.Grown()) {
+        gate_.Count(hit);
+    }
     if (hit) {
         return &place.value;
     }

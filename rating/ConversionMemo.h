@@ -2,6 +2,7 @@
 
 #include "engine/Extended.h"
 #include "rating/HitRateGate.h"
+#include "rating/MemoPlaces.h"
 
 #include <array>
 #include <cstddef>
@@ -51,7 +52,7 @@ private:
     };
 
     std::string decimalSeparator_;
-    std::vector<Place> places_;
+    MemoPlaces<Place, kPlaceBits> places_;
     HitRateGate gate_;
 };
 

@@ -10,12 +10,11 @@ std::string_view IndexTextMemo::Text(double index) {
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &index, sizeof bits);
-    if (places_.empty()) {
-        places_.resize(std::size_t{1} << kPlaceBits); // on first use: many raters rate a row or two
-    }
-    Place& place = places_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kPlaceBits)];
+    Place& place = places_.For(bits * 0x9E3779B97F4A7C15u);
     const bool hit = place.bits == bits && place.size != 0;
-    gate_.Count(hit);
+    if (places_.Grown()) {
+        gate_.Count(hit);
+    }
     if (hit) {
         return std::string_view(place.text.data(), place.size);
     }

@@ -2,12 +2,12 @@
 
 #include "platform/DoubleToText.h"
 #include "rating/HitRateGate.h"
+#include "rating/MemoPlaces.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace veldra {
 
@@ -31,7 +31,7 @@ private:
         std::array<char, kLongestText> text{};
     };
 
-    std::vector<Place> places_;
+    MemoPlaces<Place, kPlaceBits> places_;
     DoubleTextBuffer buffer_{};
     // A miss costs a few instructions against several hundred saved by a hit.
     HitRateGate gate_{HitRateGate::kStretch / 32};

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "rating/HitRateGate.h"
+#include "rating/MemoPlaces.h"
 #include "rating/TextKey.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace veldra {
 
@@ -27,13 +27,11 @@ public:
             make(texts, passing_);
             return passing_;
         }
-        if (places_.empty()) {
-            places_.resize(std::size_t{1}
-                           << PlaceBits); // on first use: many raters rate a row or two
-        }
-        Place& place = places_[key.Mixed() >> (64 - PlaceBits)];
+        Place& place = places_.For(key.Mixed());
         const bool hit = place.key == key;
-        gate_.Count(hit);
+        if (places_.Grown()) {
+            gate_.Count(hit);
+        }
         if (!hit) {
             make(texts, place.value);
             place.key = key;
@@ -48,7 +46,7 @@ private:
         Value value{};
     };
 
-    std::vector<Place> places_;
+    MemoPlaces<Place, PlaceBits> places_;
     Value passing_{};
     HitRateGate gate_;
 };
