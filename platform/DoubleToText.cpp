@@ -306,9 +306,12 @@ std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
             }
             char* const end = p + fixedLength;
             if (count > places) {
-                WriteDigitsBackwards(end, digits % kTens[places], places);
+                // Every digit as if the point were before them all, then
+                // the whole part moved one to the left of it: no division
+                // by a power of ten chosen at run time (a slow instruction).
+                WriteDigitsBackwards(end, digits, count);
+                std::memmove(p, p + 1, static_cast<std::size_t>(count - places));
                 end[-places - 1] = '.';
-                WriteDigitsBackwards(end - places - 1, digits / kTens[places], count - places);
             } else {
                 WriteDigitsBackwards(end, digits, places); // leading zeros included
                 p[0] = '0';
@@ -424,8 +427,14 @@ bool ShortestDigitsQuickly(double magnitude, std::uint64_t& digits, int& places)
     }
     const std::uint64_t power = kTens[dropped];
     const auto whole = static_cast<std::uint64_t>(scaled >> shift);
-    std::uint64_t nearest = whole / power;
-    const std::uint64_t rest = whole % power;
+    // whole / power and whole % power by tens, which compile to
+    // multiplications; few digits are dropped from a computed index.
+    std::uint64_t nearest = whole;
+    std::uint64_t rest = 0;
+    for (int i = 0; i < dropped; ++i) {
+        rest += (nearest % 10) * kTens[i];
+        nearest /= 10;
+    }
     // rest + fraction against power / 2, all doubled to stay whole.
     const Uint128 twiceRest = (Uint128{rest} << (shift + 1)) + ((scaled & fraction) << 1);
     const Uint128 powerShifted = Uint128{power} << shift;
