@@ -103,11 +103,12 @@ void RowRater::Rated(const ReadingTexts& texts, const CompletedSteps& steps, Row
     }
     // The shortest text that reads back as the same double.
     out.fdi = fdiTexts_.Text(steps.unroundedIndex);
-    out.rating = IntToText(steps.rating, rating_);
-    const std::optional<DangerClass> danger = ClassifyDanger(steps.rating);
-    out.dangerClass = danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative
-    out.discomfort = IntToText(steps.discomfortIndex, discomfort_);
-    out.comfortClass = DiscomfortClassName(ClassifyDiscomfort(steps.discomfortIndex));
+    const ResultTexts::Texts rating = resultTexts_.Rating(steps.rating);
+    out.rating = rating.number;
+    out.dangerClass = rating.className;
+    const ResultTexts::Texts discomfort = resultTexts_.Discomfort(steps.discomfortIndex);
+    out.discomfort = discomfort.number;
+    out.comfortClass = discomfort.className;
     out.error = {};
     out.refusal = Refusal::None;
     out.refusedReading = std::nullopt;

@@ -8,6 +8,7 @@
 #include "rating/MarkerSurvey.h"
 #include "rating/MissingMarkers.h"
 #include "rating/RememberedSteps.h"
+#include "rating/ResultTexts.h"
 #include "rating/RowRating.h"
 
 #include <array>
@@ -65,8 +66,7 @@ private:
     std::vector<ConversionMemo> conversions_; // one for each field
     std::string error_;
     IndexTextMemo fdiTexts_;
-    IntTextBuffer rating_{};
-    IntTextBuffer discomfort_{};
+    ResultTexts resultTexts_;
 };
 
 } // namespace veldra

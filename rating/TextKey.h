@@ -59,13 +59,15 @@ template <std::size_t Count> struct ShortTextsKey {
         return true;
     }
 
-    // Multiplying folds every byte into the high bits, which pick the place.
+    // The first eight bytes of each text and the lengths, folded into the
+    // high bits by one multiplication, pick the place: readings are short,
+    // and bytes past the eighth only need to take part in the comparison.
     std::uint64_t Mixed() const {
         std::uint64_t mixed = sizes;
-        for (const std::uint64_t word : words) {
-            mixed = (mixed ^ word) * 0x9E3779B97F4A7C15u;
+        for (std::size_t i = 0; i < Count; ++i) {
+            mixed ^= std::rotl(words[2 * i], static_cast<int>(23 * i));
         }
-        return mixed ^ (mixed >> 29);
+        return mixed * 0x9E3779B97F4A7C15u;
     }
 
     // Word by word, without a call: the keys are compared on every lookup.

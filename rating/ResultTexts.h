@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/IntToText.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace veldra {
+
+// The texts of a rating and of a discomfort index as a row shows them: the
+// number and its class's name ("" for a negative rating). Made once for
+// each of the small values a table comes to over and over, every time for
+// the others. Valid until the next call for the same kind of result.
+class ResultTexts {
+public:
+    struct Texts {
+        std::string_view number;
+        std::string_view className;
+    };
+
+    Texts Rating(std::int32_t rating);
+    Texts Discomfort(std::int32_t index);
+
+private:
+    static constexpr std::int32_t kKept = 256;
+    struct Kept {
+        std::array<char, 3> number{};
+        std::uint8_t size = 0; // 0: not made yet
+        std::string_view className;
+    };
+    template <typename ClassName>
+    static Texts For(std::int32_t value, std::array<Kept, kKept>& kept, IntTextBuffer& buffer,
+                     ClassName className);
+
+    std::array<Kept, kKept> ratings_{};
+    std::array<Kept, kKept> discomforts_{};
+    IntTextBuffer rating_{};
+    IntTextBuffer discomfort_{};
+};
+
+} // namespace veldra
