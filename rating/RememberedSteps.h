@@ -58,9 +58,9 @@ private:
     void Make(const std::array<std::string_view, 2>& texts, DaysAndRainfall& out) const;
 
     std::string decimalSeparator_;
-    TextsMemo<2, TemperatureAndHumidity, 14> temperatureAndHumidity_;
+    TextsMemo<2, TemperatureAndHumidity, 13> temperatureAndHumidity_;
     TextsMemo<1, Wind, 10> wind_;
-    TextsMemo<2, DaysAndRainfall, 14> daysAndRainfall_;
+    TextsMemo<2, DaysAndRainfall, 13> daysAndRainfall_;
 };
 
 } // namespace veldra

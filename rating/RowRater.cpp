@@ -102,7 +102,7 @@ void RowRater::Rated(const ReadingTexts& texts, const CompletedSteps& steps, Row
         }
     }
     // The shortest text that reads back as the same double.
-    out.fdi = fdiTexts_.Text(steps.unroundedIndex);
+    out.fdi = DoubleToText(steps.unroundedIndex, fdi_);
     const ResultTexts::Texts rating = resultTexts_.Rating(steps.rating);
     out.rating = rating.number;
     out.dangerClass = rating.className;

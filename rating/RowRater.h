@@ -4,7 +4,6 @@
 #include "platform/IntToText.h"
 #include "rating/CalculationOutcome.h"
 #include "rating/ConversionMemo.h"
-#include "rating/IndexTextMemo.h"
 #include "rating/MarkerSurvey.h"
 #include "rating/MissingMarkers.h"
 #include "rating/RememberedSteps.h"
@@ -65,7 +64,7 @@ private:
     RememberedSteps remembered_;
     std::vector<ConversionMemo> conversions_; // one for each field
     std::string error_;
-    IndexTextMemo fdiTexts_;
+    DoubleTextBuffer fdi_{};
     ResultTexts resultTexts_;
 };
 
