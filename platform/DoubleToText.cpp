@@ -268,9 +268,31 @@ constexpr std::uint64_t kTens[] = {1,
                                    1000000000000000000,
                                    10000000000000000000u};
 
+// The eight decimal digits of `value` (below 10^8, leading zeros
+// included) as the bytes of a word, the first digit lowest (to store as
+// is on a little-endian machine). Each step splits every lane of the word
+// at once, dividing by multiplying: 10486 / 2^20 is 1/100 closely enough
+// for lanes below 10^4, 103 / 2^10 is 1/10 for lanes below 100.
+std::uint64_t EightDigits(std::uint32_t value) {
+    const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;
+    const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007Fu;
+    const std::uint64_t twos = hundreds | (fours - hundreds * 100) << 16;
+    const std::uint64_t tens = (twos * 103 >> 10) & 0x000F000F000F000Fu;
+    const std::uint64_t ones = tens | (twos - tens * 10) << 8;
+    return ones + 0x3030303030303030u;
+}
+
 // Writes the last `count` digits of `value` so that they end at `end`,
 // leading zeros included.
 void WriteDigitsBackwards(char* end, std::uint64_t value, int count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; count >= 8; count -= 8) {
+            const std::uint64_t digits = EightDigits(static_cast<std::uint32_t>(value % 100000000));
+            value /= 100000000;
+            end -= 8;
+            std::memcpy(end, &digits, 8);
+        }
+    }
     static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
                                      "25262728293031323334353637383940414243444546474849"
                                      "50515253545556575859606162636465666768697071727374"
@@ -310,7 +332,9 @@ std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
                 // the whole part moved one to the left of it: no division
                 // by a power of ten chosen at run time (a slow instruction).
                 WriteDigitsBackwards(end, digits, count);
-                std::memmove(p, p + 1, static_cast<std::size_t>(count - places));
+                for (char* whole = p; whole != end - places - 1; ++whole) {
+                    whole[0] = whole[1]; // a digit or three: no call
+                }
                 end[-places - 1] = '.';
             } else {
                 WriteDigitsBackwards(end, digits, places); // leading zeros included
