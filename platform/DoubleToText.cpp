@@ -332,8 +332,17 @@ std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
                 // the whole part moved one to the left of it: no division
                 // by a power of ten chosen at run time (a slow instruction).
                 WriteDigitsBackwards(end, digits, count);
-                for (char* whole = p; whole != end - places - 1; ++whole) {
-                    whole[0] = whole[1]; // a digit or three: no call
+                const int wholeDigits = count - places;
+                if (wholeDigits <= 3) { // an index's: moved without a call
+                    p[0] = p[1];
+                    if (wholeDigits >= 2) {
+                        p[1] = p[2];
+                    }
+                    if (wholeDigits == 3) {
+                        p[2] = p[3];
+                    }
+                } else {
+                    std::memmove(p, p + 1, static_cast<std::size_t>(wholeDigits));
                 }
                 end[-places - 1] = '.';
             } else {
