@@ -18,13 +18,22 @@ bool NeedsQuotes(std::string_view text) {
 }
 
 // Copies `text` to `out` and returns the end of the copy. Cells are short,
-// and for up to 16 bytes a few overlapping moves cost less than a call;
+// and for up to 64 bytes a few overlapping moves cost less than a call;
 // inlined into the row's loop, where it is called for every cell.
 [[gnu::always_inline]] inline char* Put(char* out, std::string_view text) {
     const char* const in = text.data();
     const std::size_t n = text.size();
-    if (n >= 16) {
+    if (n > 64) {
         std::memcpy(out, in, n);
+    } else if (n >= 16) {
+        // A row's plain text or an index: moves of 16 from each end, which
+        // may overlap (the text and its copy never do).
+        std::memcpy(out, in, 16);
+        if (n > 32) {
+            std::memcpy(out + 16, in + 16, 16);
+            std::memcpy(out + n - 32, in + n - 32, 16);
+        }
+        std::memcpy(out + n - 16, in + n - 16, 16);
     } else if (n >= 8) {
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
