@@ -13,8 +13,8 @@ static_assert(std::endian::native == std::endian::little,
               "the keys are assembled with their first byte lowest");
 
 // The `n` (at most 8) bytes at `bytes` as the low bytes of a word, the rest
-// zero, read in at most three loads that stay within them: a cell may end
-// where its buffer does.
+// zero, read in two loads that stay within them (overlapping where they
+// must): a cell may end where its buffer does.
 inline std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
     if (n >= 4) {
         std::uint32_t low = 0;
@@ -23,13 +23,14 @@ inline std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
         std::memcpy(&high, bytes + n - 4, 4);
         return low | std::uint64_t{high} << (8 * (n - 4)); // the overlap holds the same bytes
     }
-    if (n == 0) {
-        return 0;
+    if (n >= 2) {
+        std::uint16_t low = 0;
+        std::uint16_t high = 0;
+        std::memcpy(&low, bytes, 2);
+        std::memcpy(&high, bytes + n - 2, 2);
+        return low | std::uint64_t{high} << (8 * (n - 2));
     }
-    const auto byte = [bytes](std::size_t i) {
-        return std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    };
-    return byte(0) | byte(n / 2) | byte(n - 1);
+    return n == 0 ? 0 : std::uint64_t{static_cast<unsigned char>(bytes[0])};
 }
 
 // Up to `Count` short texts (16 bytes each at most) as one key: their bytes
