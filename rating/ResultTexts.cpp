@@ -24,14 +24,14 @@ ResultTexts::Texts ResultTexts::For(std::int32_t value, std::array<Kept, kKept>&
     return {std::string_view(place.number.data(), place.size), place.className};
 }
 
-ResultTexts::Texts ResultTexts::Rating(std::int32_t rating) {
+ResultTexts::Texts ResultTexts::MakeRating(std::int32_t rating) {
     return For(rating, ratings_, rating_, [](std::int32_t value) {
         const std::optional<DangerClass> danger = ClassifyDanger(value);
         return danger ? ColourCodeText(*danger) : std::string_view{}; // none when negative
     });
 }
 
-ResultTexts::Texts ResultTexts::Discomfort(std::int32_t index) {
+ResultTexts::Texts ResultTexts::MakeDiscomfort(std::int32_t index) {
     return For(index, discomforts_, discomfort_,
                [](std::int32_t value) { return DiscomfortClassName(ClassifyDiscomfort(value)); });
 }

@@ -20,8 +20,16 @@ public:
         std::string_view className;
     };
 
-    Texts Rating(std::int32_t rating);
-    Texts Discomfort(std::int32_t index);
+    // Inline: for a value met before, this is all there is to do.
+    Texts Rating(std::int32_t rating) {
+        return Kept::Made(ratings_, rating) ? ratings_[static_cast<std::size_t>(rating)].Shown()
+                                            : MakeRating(rating);
+    }
+    Texts Discomfort(std::int32_t index) {
+        return Kept::Made(discomforts_, index)
+                   ? discomforts_[static_cast<std::size_t>(index)].Shown()
+                   : MakeDiscomfort(index);
+    }
 
 private:
     static constexpr std::int32_t kKept = 256;
@@ -29,7 +37,16 @@ private:
         std::array<char, 3> number{};
         std::uint8_t size = 0; // 0: not made yet
         std::string_view className;
+
+        static bool Made(const std::array<Kept, kKept>& kept, std::int32_t value) {
+            return value >= 0 && value < kKept && kept[static_cast<std::size_t>(value)].size != 0;
+        }
+        ResultTexts::Texts Shown() const {
+            return {std::string_view(number.data(), size), className};
+        }
     };
+    Texts MakeRating(std::int32_t rating);
+    Texts MakeDiscomfort(std::int32_t index);
     template <typename ClassName>
     static Texts For(std::int32_t value, std::array<Kept, kKept>& kept, IntTextBuffer& buffer,
                      ClassName className);
