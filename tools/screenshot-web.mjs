@@ -33,7 +33,8 @@ try {
   await page.click('#tab-days');
   await page.waitForSelector('#view-days[data-ready="true"]');
   await page.setInputFiles('#days-open', table);
-  await page.waitForSelector('#days-body tr');
+  // Opened once its charts are drawn.
+  await page.waitForSelector('#view-days[data-opened="1"]');
   await page.screenshot({ path: join(ROOT, 'docs/web-days.png') });
 
   // 400 days through the seasons, with a little noise: every class.
@@ -52,7 +53,7 @@ try {
   }
   writeFileSync(table, year.join('\n') + '\n');
   await page.setInputFiles('#days-open', table);
-  await page.waitForSelector('#days-page:has-text("/ 400")');
+  await page.waitForSelector('#view-days[data-opened="2"]');
   await page.click('#days-notice-close');
   await page.setViewportSize({ width: 360, height: 1400 });
   await page.waitForTimeout(500);

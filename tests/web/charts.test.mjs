@@ -4,7 +4,7 @@
 // simulated colour-vision deficiencies, and by name, with nothing axe-core
 // objects to; axis labels that never overlap and say where they stand,
 // month labels at every width, whole day numbers for a table without
-// dates.
+// dates; an edit moving a day to another class in the monthly chart.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -43,7 +43,8 @@ async function openTable(csv, width = 360) {
   const file = join(scratch, 'days.csv');
   writeFileSync(file, csv);
   await page.setInputFiles('#days-open', file);
-  await page.waitForSelector('#days-body tr');
+  // Opened once its charts are drawn.
+  await page.waitForSelector('#view-days[data-opened="1"]');
   return { page, problems };
 }
 
@@ -196,6 +197,37 @@ test('dated days are charted in date order, an impossible date left out and note
     assert.deepEqual(problems, [], what);
     await page.close();
   }
+});
+
+test('an edited day moves to its new class in the monthly chart and its table, the other months as they were', async () => {
+  const days = isoDays([2024, 1, 1], 70);
+  const csv = csvOf(['date', ...READINGS], days.map((date) => ({ date })));
+  const { page, problems } = await openTable(csv, 1280);
+  // A day of January and one of February take the readings of another class.
+  const edits = [
+    [0, CLASSES.length - 1],
+    [40, 2],
+  ];
+  const rows = csv.trim().split('\n').map((line) => line.split(','));
+  for (const [day, k] of edits) {
+    for (const [c, reading] of READING_OF_CLASS[k].entries()) {
+      await page.fill(`#days-body tr[data-row="${day}"] input[data-column="${c + 1}"]`, reading);
+      rows[day + 1][c + 1] = reading;
+    }
+  }
+  const rated = veldra.rateRows(rows.map((row) => row.join(',')).join('\n')).rows;
+  const counts = [0, 1, 2].map(() => CLASSES.map(() => 0));
+  rated.forEach((row, i) => (counts[Number(days[i].slice(5, 7)) - 1][CLASSES.indexOf(row.results.danger_class)] += 1));
+  const expected = [['Month', ...CLASSES], ...counts.map((month, m) => [`${MONTH_NAMES[m]} 2024`, ...month.map(String)])];
+  const end = Date.now() + 10000;
+  while (JSON.stringify(await monthTable(page)) !== JSON.stringify(expected) && Date.now() < end) await new Promise((resolve) => setTimeout(resolve, 100));
+  assert.deepEqual(await monthTable(page), expected);
+  const monthly = await drawn(page, '#days-chart-months');
+  // Stacked: the top of each class's bar is the sum of it and those under it.
+  const stacked = (m, k) => counts[m].slice(0, k + 1).reduce((a, b) => a + b, 0);
+  CLASSES.forEach((_, k) => assert.deepEqual(monthly.data[CLASSES.length - k], [0, 1, 2].map((m) => stacked(m, k)), CLASSES[k]));
+  assert.deepEqual(problems, []);
+  await page.close();
 });
 
 // sRGB to CIELAB, after the colour-vision deficiency simulations of

@@ -1,10 +1,11 @@
 // The days view keeps what it is given, in Debian's Chromium: every shared
 // test table opened with veldra-rate's options and exported byte for byte
-// as veldra-rate writes it; a large table kept across a reload, and a
-// table the storage cannot hold said and still exported; New table, a
-// removed day and an opened table undone; two tabs in step; substitutions
-// beside what was typed; missing-value markers; the view and the
-// calculator's readings remembered; a new version offered.
+// as veldra-rate writes it; a large table kept across a reload (and rated
+// again in the rating worker), and a table the storage cannot hold said
+// and still exported; New table, a removed day and an opened table
+// undone; two tabs in step; substitutions beside what was typed;
+// missing-value markers; a cell's line break shown and kept; the view and
+// the calculator's readings remembered; a new version offered.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -285,6 +286,11 @@ async function keptOrSaid(context) {
   await page.waitForSelector('#view-days[data-ready="true"]', { timeout: 60000 });
   assert.equal(await rowCount(page), 40000);
   assert.equal(await page.inputValue('#days-body tr[data-row="2"] input[data-column="1"]'), '33');
+  // Rated again as it comes back, off the page's thread; charted as wide
+  // as the view (at most 900 pixels), though the chart shows only once ready.
+  assert.equal(await page.getAttribute('#view-days', 'data-rated-by'), 'worker');
+  const widths = await page.evaluate(() => [document.querySelector('#days-chart-rating').chart.width, document.querySelector('#view-days').clientWidth]);
+  assert.equal(widths[0], Math.min(900, widths[1]), `chart ${widths[0]}, view ${widths[1]}`);
   assert.deepEqual(problems, []);
 }
 
@@ -370,6 +376,41 @@ test('rows shorter or longer than the header show each result under its own head
     assert.equal(row.rating, rated[i].rating === null ? '' : String(rated[i].rating), `row ${i + 1}`);
     assert.equal(row.error, rated[i].error ?? '', `row ${i + 1}`);
   });
+  await page.close();
+});
+
+test('a cell with a quoted line break shows the break, and keeps it through edits and export', async () => {
+  const { page, problems } = await openDays();
+  const note = 'said "dry"\nwith a line break';
+  const file = writeTable('breaks.csv', `station,${HEADER},note\n"Hill\nNorth",30,20,20,0,0,"${note.replaceAll('"', '""')}"\nRidge,25,30,10,3,1,plain\n`);
+  await page.setInputFiles('#days-open', file);
+  await page.waitForSelector('#view-days[data-opened="1"]');
+  const cell = (row, column) => `#days-body tr[data-row="${row}"] [data-column="${column}"]`;
+  const shown = (selector) =>
+    page.$eval(selector, (box) => ({
+      value: box.value,
+      // Lines of text in view, every one of them: none scrolled out of sight.
+      lines: box.clientHeight / parseFloat(getComputedStyle(box).lineHeight),
+      cut: box.scrollHeight > box.clientHeight,
+    }));
+  for (const [selector, value] of [
+    [cell(0, 0), 'Hill\nNorth'],
+    [cell(0, 6), note],
+  ]) {
+    const box = await shown(selector);
+    assert.equal(box.value, value, selector);
+    assert.ok(box.lines >= 2 && !box.cut, `${selector}: ${JSON.stringify(box)}`);
+  }
+  // Typed into, the cell keeps its break; so does the export.
+  await page.click(cell(0, 6));
+  await page.keyboard.press('Control+End');
+  await page.keyboard.type(' today');
+  await page.fill(cell(1, 1), '26');
+  assert.equal((await shown(cell(0, 6))).value, `${note} today`);
+  const csv = (await exported(page)).toString();
+  assert.ok(csv.includes('"Hill\nNorth"'), csv);
+  assert.ok(csv.includes(`"${note.replaceAll('"', '""')} today"`), csv);
+  assert.deepEqual(problems, []);
   await page.close();
 });
 

@@ -31,6 +31,22 @@ function emitHashed(stem, extension, bytes) {
 
 const wasm = emitHashed('veldra', 'wasm', readFileSync(join(moduleFolder, 'veldra.wasm')));
 
+// The module's glue serves Node too (the tests load it there); in the
+// site its Node branch is dead code, dropped by saying so where the glue
+// tells the environments apart. Every byte counts: the first visit
+// fetches the whole site.
+const NODE_TEST = 'var ENVIRONMENT_IS_NODE=typeof process=="object"&&typeof process.versions=="object"&&typeof process.versions.node=="string";';
+const webOnlyGlue = {
+  name: 'web-only-glue',
+  setup(build) {
+    build.onLoad({ filter: /veldra\.mjs$/ }, (args) => {
+      const glue = readFileSync(args.path, 'utf8');
+      if (!glue.includes(NODE_TEST)) console.warn('build-web: the glue tells Node apart in a way not known here; its Node branch stays');
+      return { contents: glue.replace(NODE_TEST, '').replaceAll('ENVIRONMENT_IS_NODE', 'false'), loader: 'js' };
+    });
+  },
+};
+
 // The page's script and the rating worker's share one copy of the
 // module's glue: esbuild splits what both import into a chunk of its own.
 // Every name carries esbuild's content hash.
@@ -49,6 +65,7 @@ const bundle = await esbuild.build({
   entryNames: '[name]-[hash]',
   chunkNames: 'chunk-[hash]',
   alias: { 'veldra-module': join(moduleFolder, 'veldra.mjs') },
+  plugins: [webOnlyGlue],
   // Reached only in the module's Node branch, never in a browser.
   external: ['fs', 'path'],
   nodePaths: [join(web, 'node_modules')],
@@ -106,8 +123,11 @@ const walk = (folder, prefix) => {
 walk(outFolder, '');
 const version = hashOf(files.map((f) => `${f} ${hashOf(readFileSync(join(outFolder, f)))}`).join('\n'));
 const precached = files.map((f) => (f === 'index.html' ? './' : f));
-const worker = readFileSync(join(web, 'src/sw.js'), 'utf8')
-  .replace("'__VERSION__'", JSON.stringify(version))
+// Minified as the page's scripts are, but for the version's line, left as
+// it reads for whoever looks for the version.
+const workerSource = readFileSync(join(web, 'src/sw.js'), 'utf8')
+  .replace("const VERSION = '__VERSION__';", '')
   .replace('__FILES__', JSON.stringify(precached));
-writeFileSync(join(outFolder, 'sw.js'), worker);
+const { code: workerCode } = await esbuild.transform(workerSource, { minify: true, target: 'es2022' });
+writeFileSync(join(outFolder, 'sw.js'), `const VERSION = ${JSON.stringify(version)};\n${workerCode}`);
 console.log(`build-web: ${outFolder} (version ${version}, ${files.length + 1} files)`);

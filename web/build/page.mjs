@@ -112,7 +112,9 @@ ${fields}
 <label id="days-date-order" class="date-order" hidden>Dates such as 03/04/2024 read <select><option value="day-first">day first: 3 April</option><option value="month-first">month first: March 4</option></select></label>
 <div id="days-charts" hidden>
 <div id="days-chart-rating" class="chart" role="img" aria-label="${esc(stripColon(c.Label12.text))} by day"></div>
+<p id="days-chart-note" class="chart-note" hidden></p>
 <div id="days-chart-months" class="chart" role="img" aria-label="Days of each colour code by month" hidden></div>
+<div class="offscreen"><table id="days-chart-months-table" hidden></table></div>
 </div>
 <a class="skip-link" href="#days-pager">Skip the table</a>
 <div class="table-scroll" tabindex="0" role="region" aria-label="Days">

@@ -28,6 +28,7 @@ const LABEL_GAP = 8; // pixels between neighbouring axis labels
 const PADDING = [12, 16, 0, 0];
 const UNDER_Y_AXIS = 30;
 const TWO_MONTHS_OF_DAYS = 61;
+const SLICE_ROWS = 25000; // rows charted in one task
 const MONDAY = 4; // 1970-01-05, the first Monday of day numbers
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const MONTH_NAMES = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'];
@@ -204,15 +205,17 @@ function classBands(container, classes) {
   };
 }
 
-function ratingChart(container, x, values, range, plans, classes) {
+function ratingChart(container, width, x, values, range, plans, classes) {
   const rated = values.filter((v) => v !== null);
   const lowest = rated.reduce((a, b) => Math.min(a, b), 0);
   const highest = rated.reduce((a, b) => Math.max(a, b), 100);
   const axis = plannedAxis(plans);
   const options = {
-    width: chartWidth(container),
+    width,
     height: 220,
     padding: PADDING,
+    cursor: { show: false },
+    select: { show: false },
     scales: { x: { time: false, range }, y: { range: [lowest, highest + 5] } },
     series: [{}, { label: 'rating', stroke: INK, width: 2, points: { show: values.length <= 62 } }],
     axes: [axis, { font: AXIS_FONT, incrs: WHOLE_STEPS }],
@@ -238,7 +241,7 @@ function monthlyCounts(days, names, classes) {
   return { months, counts };
 }
 
-function monthlyChart(container, { months, counts }, classes) {
+function monthlyChart(container, width, { months, counts }, classes) {
   // Stacked: each class's bar reaches the total of it and the classes
   // below it, drawn highest first so that each lower one covers its part.
   const cumulative = [];
@@ -256,9 +259,11 @@ function monthlyChart(container, { months, counts }, classes) {
   }
   const axis = plannedAxis(monthPlans());
   const options = {
-    width: chartWidth(container),
+    width,
     height: 220,
     padding: PADDING,
+    cursor: { show: false },
+    select: { show: false },
     scales: { x: { time: false, range: [months[0] - 0.5, months.at(-1) + 0.5] }, y: { range: [0, running.reduce((a, b) => Math.max(a, b), 31)] } },
     series,
     axes: [axis, { font: AXIS_FONT, incrs: WHOLE_STEPS }],
@@ -268,38 +273,32 @@ function monthlyChart(container, { months, counts }, classes) {
   return new uPlot(options, data, container);
 }
 
-function monthlyTable(table, { months, counts }, classes, caption) {
-  const cell = (tag, text, scope) => {
-    const element = document.createElement(tag);
-    element.textContent = text;
-    if (scope) element.scope = scope;
-    return element;
-  };
-  const head = document.createElement('tr');
-  head.append(cell('th', 'Month', 'col'), ...classes.map((c) => cell('th', c.name, 'col')));
-  const rows = months.map((m, i) => {
-    const tr = document.createElement('tr');
-    tr.append(cell('th', `${MONTH_NAMES[m % 12]} ${Math.floor(m / 12)}`, 'row'), ...counts.map((column) => cell('td', String(column[i]))));
-    return tr;
-  });
-  const thead = document.createElement('thead');
-  thead.append(head);
-  const tbody = document.createElement('tbody');
-  tbody.append(...rows);
-  table.replaceChildren(cell('caption', caption), thead, tbody);
+// Written as one piece of HTML: a long run of months makes thousands of
+// cells, too slow to make one by one. After an edit, when the months are
+// those of `before`, only the counts that changed are written.
+function monthlyTable(table, { months, counts }, classes, caption, before) {
+  if (before?.months.length === months.length && before.months[0] === months[0]) {
+    const rows = table.tBodies[0].rows;
+    counts.forEach((column, k) =>
+      column.forEach((n, i) => {
+        if (n !== before.counts[k][i]) rows[i].cells[k + 1].textContent = n;
+      }),
+    );
+    return;
+  }
+  const text = (t) => String(t).replace(/[&<]/g, (c) => (c === '&' ? '&amp;' : '&lt;'));
+  const head = ['Month', ...classes.map((c) => c.name)].map((name) => `<th scope="col">${text(name)}</th>`).join('');
+  const rows = months.map((m, i) => `<tr><th scope="row">${MONTH_NAMES[m % 12]} ${Math.floor(m / 12)}</th>${counts.map((column) => `<td>${column[i]}</td>`).join('')}</tr>`);
+  table.innerHTML = `<caption>${text(caption)}</caption><thead><tr>${head}</tr></thead><tbody>${rows.join('')}</tbody>`;
 }
 
-// The note and the monthly table live beside the charts, made on first use.
-function partAfter(previous, id, tag, className) {
-  let element = previous.parentElement.querySelector(`#${id}`);
-  if (!element) {
-    element = document.createElement(tag);
-    element.id = id;
-    element.className = className;
-    previous.after(element);
-  }
-  return element;
-}
+// What the last drawing read and counted, so that the next one, after a
+// reading was edited, leaves the dates as they were and rewrites only the
+// monthly counts that changed; and the drawing under way, which a newer
+// one stops.
+let lastDates = { texts: [], order: '' };
+let lastCounts = null;
+let drawing = 0;
 
 // Draws the charts of `table` ({ header, rows: [[cell texts]] }) rated as
 // `ratings` (each { results: { rating, danger_class, ... } } or null) in
@@ -310,59 +309,102 @@ function partAfter(previous, id, tag, className) {
 // fit). With dates the days are charted in date order and those without
 // a date that can be read are left out and counted in a note; without
 // any, the days are numbered in the table's order.
-export function drawCharts(root, table, ratings, classes, options = {}) {
+//
+// The daily chart and the monthly one are drawn in tasks of their own,
+// after the caller's. For a table of more than SLICE_ROWS rows every stage
+// is: the dates read, each chart drawn, the monthly table made; together
+// they would hold up typing. A smaller table's stages share those two
+// tasks (each task gives the browser a frame to draw, which would add up).
+// Each chart stays as it was until its new one is ready. The promise
+// settles once all are drawn, or once a newer drawing has taken over.
+export async function drawCharts(root, table, ratings, classes, options = {}) {
   const daily = root.querySelector('#days-chart-rating');
   const monthly = root.querySelector('#days-chart-months');
-  const note = partAfter(daily, 'days-chart-note', 'p', 'chart-note');
-  const monthTable = partAfter(monthly, 'days-chart-months-table', 'table', 'visually-hidden');
-  for (const container of [daily, monthly]) {
+  const note = root.querySelector('#days-chart-note');
+  const monthTable = root.querySelector('#days-chart-months-table');
+  const clear = (container) => {
     container.chart?.destroy();
     container.chart = null;
     container.replaceChildren();
     delete container.dataset.xTicks;
     delete container.dataset.bandNames;
-  }
+  };
+  const noMonths = () => {
+    clear(monthly);
+    monthly.hidden = true;
+    monthTable.hidden = true;
+  };
+  const mine = ++drawing;
   const count = table.rows.length;
+  const later = (always = false) =>
+    (always || count > SLICE_ROWS ? new Promise((resolve) => setTimeout(resolve)) : Promise.resolve()).then(() => mine === drawing);
   root.hidden = count === 0;
-  note.hidden = true;
-  monthly.hidden = true;
-  monthTable.hidden = true;
-  if (count === 0) return;
+  if (count === 0) {
+    note.hidden = true;
+    clear(daily);
+    return noMonths();
+  }
+  // Read now, before whatever the caller changes next is laid out; from
+  // the view, as wide as the charts, since they may not be shown yet.
+  const width = chartWidth(root.parentElement);
+  if (!(await later(true))) return;
 
-  const values = table.rows.map((_, i) => {
+  // The ratings and dates read a slice of rows a task.
+  const inSlices = async (fill) => {
+    for (let from = 0; from < count; from += SLICE_ROWS) {
+      if (from > 0 && !(await later())) return false;
+      for (let i = from; i < Math.min(count, from + SLICE_ROWS); ++i) fill(i);
+    }
+    return true;
+  };
+  const values = new Array(count);
+  const ratingOf = (i) => {
     const rating = ratings[i]?.results.rating;
-    return rating === undefined || rating === '' ? null : Number(rating);
-  });
+    values[i] = rating === undefined || rating === '' ? null : Number(rating);
+  };
+  if (!(await inSlices(ratingOf)) || !(await later())) return;
   const column = findDateColumn(table.header);
   const texts = column < 0 ? [] : table.rows.map((row) => row[column] ?? '');
   const decided = options.dateOrder ?? dateOrderOf(texts);
   const order = decided === 'ambiguous' ? 'day-first' : decided;
-  const dayOf = texts.map((text) => {
-    const date = parseDate(text, order);
-    return date === null ? null : dayNumber(date);
-  });
-  // Rows of one date keep the table's order among themselves.
-  const dated = dayOf.map((_, i) => i).filter((i) => dayOf[i] !== null);
-  dated.sort((a, b) => dayOf[a] - dayOf[b] || a - b);
+  if (order !== lastDates.order || texts.length !== lastDates.texts.length || texts.some((text, i) => text !== lastDates.texts[i])) {
+    const dayOf = new Array(texts.length);
+    const dayNumberOf = (i) => {
+      const date = parseDate(texts[i], order);
+      dayOf[i] = date === null ? null : dayNumber(date);
+    };
+    if (texts.length > 0 && !(await inSlices(dayNumberOf))) return;
+    // Rows of one date keep the table's order among themselves; a table in
+    // date order (the usual one) needs no sorting.
+    const dated = dayOf.map((_, i) => i).filter((i) => dayOf[i] !== null);
+    if (dated.some((r, k) => k > 0 && dayOf[r] < dayOf[dated[k - 1]])) dated.sort((a, b) => dayOf[a] - dayOf[b] || a - b);
+    lastDates = { texts, order, dayOf, dated };
+  }
+  const { dayOf, dated } = lastDates;
+  if (!(await later())) return;
 
+  clear(daily);
+  const left = count - dated.length;
+  note.hidden = left === 0 || left === count;
   if (dated.length === 0) {
     const x = values.map((_, i) => i + 1);
-    daily.chart = ratingChart(daily, x, values, [0.5, count + 0.5], countPlans(), classes);
-    return;
+    daily.chart = ratingChart(daily, width, x, values, [0.5, count + 0.5], countPlans(), classes);
+    return noMonths();
   }
   const days = dated.map((i) => dayOf[i]);
-  daily.chart = ratingChart(daily, days, dated.map((i) => values[i]), [days[0] - 0.5, days.at(-1) + 0.5], dayPlans(), classes);
-  const left = count - dated.length;
-  if (left > 0) {
-    note.textContent = left === 1 ? '1 day is not charted: its date is missing or impossible.' : `${left} days are not charted: their dates are missing or impossible.`;
-    note.hidden = false;
-  }
-  if (days.at(-1) - days[0] > TWO_MONTHS_OF_DAYS) {
-    const names = dated.map((i) => ratings[i]?.results.danger_class ?? '');
-    const monthCounts = monthlyCounts(days, names, classes);
-    monthly.hidden = false;
-    monthly.chart = monthlyChart(monthly, monthCounts, classes);
-    monthlyTable(monthTable, monthCounts, classes, monthly.getAttribute('aria-label'));
-    monthTable.hidden = false;
-  }
+  daily.chart = ratingChart(daily, width, days, dated.map((i) => values[i]), [days[0] - 0.5, days.at(-1) + 0.5], dayPlans(), classes);
+  note.textContent = left === 1 ? '1 day is not charted: its date is missing or impossible.' : `${left} days are not charted: their dates are missing or impossible.`;
+  if (days.at(-1) - days[0] <= TWO_MONTHS_OF_DAYS) return noMonths();
+  if (!(await later(true))) return;
+
+  const names = dated.map((i) => ratings[i]?.results.danger_class ?? '');
+  const monthCounts = monthlyCounts(days, names, classes);
+  if (!(await later())) return;
+  clear(monthly);
+  monthly.hidden = false;
+  monthly.chart = monthlyChart(monthly, width, monthCounts, classes);
+  if (!(await later())) return;
+  monthlyTable(monthTable, monthCounts, classes, monthly.getAttribute('aria-label'), lastCounts);
+  lastCounts = monthCounts;
+  monthTable.hidden = false;
 }

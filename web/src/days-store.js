@@ -95,8 +95,10 @@ export async function openDaysStore() {
         throw new StaleTableError();
       }
       const count = Math.ceil(table.rows.length / CHUNK_ROWS);
+      // One chunk at a time: the browser copies each in the task that puts
+      // it, and a whole large table at once would hold up the page.
       for (const k of chunks ?? Array.from({ length: count }, (_, i) => i)) {
-        if (k < count) chunkStore.put(table.rows.slice(k * CHUNK_ROWS, (k + 1) * CHUNK_ROWS), k);
+        if (k < count) await done(chunkStore.put(table.rows.slice(k * CHUNK_ROWS, (k + 1) * CHUNK_ROWS), k));
       }
       for (let k = count; k < (meta?.chunks ?? 0); ++k) chunkStore.delete(k);
       const next = revision + 1;

@@ -15,7 +15,7 @@ import { startRatingWorker } from './rating-client.js';
 import { startReadingOptions } from './reading-options.js';
 import { shownText } from './veldra-api.js';
 
-const PAGE_ROWS = 100;
+const PAGE_ROWS = 50;
 const SAVE_DELAY_MS = 300;
 const DELIMITER_NAMES = { ',': 'commas', ';': 'semicolons', '\t': 'tabs' };
 
@@ -72,9 +72,9 @@ export async function startDaysView(veldra, root, startTexts) {
   noticeClose.addEventListener('click', () => notice(''));
 
   // ---- Rating ----
-  const ratingOptions = () => ({
-    decimalSeparator: table.options.decimalSeparator ?? '.',
-    missing: table.options.missing ?? [],
+  const ratingOptions = (of = table) => ({
+    decimalSeparator: of.options.decimalSeparator ?? '.',
+    missing: of.options.missing ?? [],
   });
   const rateRows = (rows) => veldra.rateRows(veldra.tableCsv(table.header, rows), 'the table', ratingOptions()).rows;
   const findReadings = () => {
@@ -225,6 +225,50 @@ export async function startDaysView(veldra, root, startTexts) {
       shownAs.lastChild.textContent = substitute ?? '';
     }
   };
+  // A page's rows are copies of one row made for the table: quicker than
+  // making each cell, and the page is made in one task.
+  const parsed = (html) => {
+    const template = document.createElement('template');
+    template.innerHTML = html;
+    return template.content.firstChild;
+  };
+  const shownAsSpan = parsed(
+    '<span class="shown-as" hidden><span aria-hidden="true">→ </span><span class="visually-hidden">rated as </span><span></span></span>',
+  );
+  // A cell's box: a cell with a line break gets one that shows it (and keeps it).
+  const field = (c, multiline) => {
+    const input = document.createElement(multiline ? 'textarea' : 'input');
+    input.dataset.column = String(c);
+    input.autocomplete = 'off';
+    if (readingAt[c] !== null && readingAt[c] !== undefined) input.inputMode = 'decimal';
+    return input;
+  };
+  const modelRow = () => {
+    const tr = document.createElement('tr');
+    tr.append(parsed(
+      '<td class="day-summary"><button type="button" class="day-toggle" aria-expanded="false"><span class="day-name"></span> <span class="day-rating"></span></button></td>',
+    ));
+    for (let c = 0; c < width; ++c) {
+      const td = document.createElement('td');
+      td.dataset.heading = shownText(table.header[c] ?? `(column ${c + 1})`);
+      td.append(field(c, false));
+      const reading = readingAt[c];
+      if (reading !== null && reading !== undefined) {
+        const shownAs = shownAsSpan.cloneNode(true);
+        shownAs.dataset.reading = String(reading);
+        td.append(shownAs);
+      }
+      tr.append(td);
+    }
+    for (const column of resultColumns) {
+      const td = document.createElement('td');
+      td.className = `result ${column.kind}`;
+      td.dataset.heading = column.name;
+      tr.append(td);
+    }
+    tr.append(parsed('<td class="remove-cell"><button type="button" class="remove">×</button></td>'));
+    return tr;
+  };
   const renderPage = () => {
     const pages = Math.max(1, Math.ceil(table.rows.length / PAGE_ROWS));
     page = Math.min(page, pages - 1);
@@ -232,52 +276,30 @@ export async function startDaysView(veldra, root, startTexts) {
     const rows = [];
     const dateColumn = findDateColumn(table.header);
     const order = dateOrder();
+    const model = modelRow();
     for (let r = first; r < Math.min(first + PAGE_ROWS, table.rows.length); ++r) {
-      const tr = document.createElement('tr');
+      const tr = model.cloneNode(true);
       tr.dataset.row = String(r);
-      const summaryCell = document.createElement('td');
-      summaryCell.className = 'day-summary';
-      summaryCell.innerHTML =
-        '<button type="button" class="day-toggle" aria-expanded="false"><span class="day-name"></span> <span class="day-rating"></span></button>';
-      tr.append(summaryCell);
-      table.rows[r].forEach((cell, c) => {
-        const td = document.createElement('td');
-        td.dataset.heading = shownText(table.header[c] ?? `(column ${c + 1})`);
-        const input = document.createElement('input');
-        input.value = shownText(cell);
-        input.dataset.column = String(c);
-        input.setAttribute('aria-label', `${shownText(table.header[c] ?? `column ${c + 1}`)}, day ${r + 1}`);
-        input.autocomplete = 'off';
-        if (c === dateColumn) markDate(input, order);
-        td.append(input);
-        const reading = readingAt[c];
-        if (reading !== null && reading !== undefined) {
-          input.inputMode = 'decimal';
-          const shownAs = document.createElement('span');
-          shownAs.className = 'shown-as';
-          shownAs.dataset.reading = String(reading);
-          shownAs.innerHTML = '<span aria-hidden="true">→ </span><span class="visually-hidden">rated as </span><span></span>';
-          shownAs.hidden = true;
-          td.append(shownAs);
+      const cells = tr.children;
+      for (let c = 0; c < width; ++c) {
+        const td = cells[c + 1];
+        const cell = table.rows[r][c];
+        // Cells past the end of a short row stay empty, without a heading.
+        if (cell === undefined) {
+          td.replaceChildren();
+          delete td.dataset.heading;
+          continue;
         }
-        tr.append(td);
-      });
-      for (let c = table.rows[r].length; c < width; ++c) tr.append(document.createElement('td'));
-      for (const column of resultColumns) {
-        const td = document.createElement('td');
-        td.className = `result ${column.kind}`;
-        td.dataset.heading = column.name;
-        tr.append(td);
+        let input = td.firstChild;
+        if (/[\n\r]/.test(cell)) {
+          input = field(c, true);
+          td.firstChild.replaceWith(input);
+        }
+        input.value = shownText(cell);
+        input.setAttribute('aria-label', `${shownText(table.header[c] ?? `column ${c + 1}`)}, day ${r + 1}`);
+        if (c === dateColumn) markDate(input, order);
       }
-      const remove = document.createElement('td');
-      remove.className = 'remove-cell';
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.className = 'remove';
-      button.textContent = '×';
-      button.setAttribute('aria-label', `Remove day ${r + 1}`);
-      remove.append(button);
-      tr.append(remove);
+      tr.lastChild.firstChild.setAttribute('aria-label', `Remove day ${r + 1}`);
       fillResults(tr, ratings[r]);
       rows.push(tr);
     }
@@ -290,9 +312,14 @@ export async function startDaysView(veldra, root, startTexts) {
   // the user's choice where they fit both ways.
   const dateOrderChoice = root.querySelector('#days-date-order');
   const dateOrderSelect = dateOrderChoice.querySelector('select');
+  // Read again once the table, its length or a date in it changes.
+  let readOrder = { table: null };
   const dateOrder = () => {
-    const column = findDateColumn(table.header);
-    const order = column < 0 ? 'iso' : dateOrderOf(table.rows.map((row) => row[column] ?? ''));
+    if (readOrder.table !== table || readOrder.rows !== table.rows.length) {
+      const column = findDateColumn(table.header);
+      readOrder = { table, rows: table.rows.length, order: column < 0 ? 'iso' : dateOrderOf(table.rows.map((row) => row[column] ?? '')) };
+    }
+    const order = readOrder.order;
     dateOrderChoice.hidden = order !== 'ambiguous';
     if (order !== 'ambiguous') return order;
     dateOrderSelect.value = table.options.dateOrder ?? 'day-first';
@@ -311,10 +338,13 @@ export async function startDaysView(veldra, root, startTexts) {
     input.title = bad ? 'Not a day of the calendar: this day is left out of the charts' : '';
   };
   const renderCharts = () => drawCharts(charts, table, ratings, classes, { dateOrder: dateOrder() });
+  // The charts first: they read the width of the page, which is quick
+  // before the table is laid out anew.
   const renderAll = () => {
+    const charted = renderCharts();
     renderHead();
     renderPage();
-    renderCharts();
+    return charted;
   };
   // A whole table in place of the one shown.
   const show = (next, nextRatings = null) => {
@@ -325,11 +355,11 @@ export async function startDaysView(veldra, root, startTexts) {
       ratings = nextRatings;
     }
     page = 0;
-    renderAll();
+    return renderAll();
   };
   const showKept = async (message) => {
-    const loaded = store ? await store.load() : null;
-    show(loaded ?? emptyTable(readingOptions.get()));
+    const loaded = (store ? await store.load() : null) ?? emptyTable(readingOptions.get());
+    await show(loaded, await rateKept(loaded));
     notice(message);
   };
 
@@ -337,7 +367,7 @@ export async function startDaysView(veldra, root, startTexts) {
   const offerUndo = (text, undo) => notice(text, 'Undo', undo);
   const replaceTable = (next, nextRatings, text) => {
     const before = { table, ratings };
-    show(next, nextRatings);
+    const charted = show(next, nextRatings);
     keep();
     if (before.table.rows.length > 0) {
       offerUndo(text, () => {
@@ -348,6 +378,7 @@ export async function startDaysView(veldra, root, startTexts) {
     } else {
       notice('');
     }
+    return charted;
   };
 
   // ---- Reading options ----
@@ -370,7 +401,10 @@ export async function startDaysView(veldra, root, startTexts) {
     const r = Number(tr.dataset.row);
     const column = Number(input.dataset.column);
     table.rows[r][column] = input.value;
-    if (column === findDateColumn(table.header)) markDate(input, dateOrder());
+    if (column === findDateColumn(table.header)) {
+      readOrder.table = null;
+      markDate(input, dateOrder());
+    }
     ratings[r] = rateRows([table.rows[r]])[0];
     fillResults(tr, ratings[r]);
     keep([r]);
@@ -440,25 +474,43 @@ export async function startDaysView(veldra, root, startTexts) {
   // A file is read and rated in the rating worker; a file that takes more
   // than a moment shows that it is being read.
   const ratingWorker = startRatingWorker();
+  // A file's bytes or a table { header, rows } rated in the worker, or here
+  // where it cannot be: the view says which.
+  const rateOffPage = async (input, name, options, share) => {
+    try {
+      if (ratingWorker) {
+        const rated = await ratingWorker.rateRows(input, name, options, share);
+        root.dataset.ratedBy = 'worker';
+        return rated;
+      }
+    } catch {
+      // Rated here instead.
+    }
+    root.dataset.ratedBy = 'page';
+    return veldra.rateRows(input.header ? veldra.tableCsv(input.header, input.rows) : input, name, options);
+  };
+  // A kept table is rated there too: a large one never holds up the page
+  // that shows it.
+  const rateKept = async (kept) => {
+    kept.options ??= {};
+    const { header, rows } = kept;
+    return rows.length === 0 ? [] : (await rateOffPage({ header, rows }, 'the table', ratingOptions(kept))).rows;
+  };
   const progress = root.querySelector('#days-progress');
+  const bar = progress.querySelector('progress');
   const rateFile = async (file, bytes, options) => {
     const name = `'${file.name}'`;
+    bar.removeAttribute('value');
     const shown = setTimeout(() => {
       progress.querySelector('span').textContent = `Reading ${name}…`;
       progress.hidden = false;
     }, 200);
     try {
-      if (ratingWorker) {
-        try {
-          const rated = await ratingWorker.rateRows(bytes, name, options);
-          root.dataset.ratedBy = 'worker';
-          return rated;
-        } catch {
-          // Rated here instead.
-        }
-      }
-      root.dataset.ratedBy = 'page';
-      return veldra.rateRows(bytes, name, options);
+      // Rated; then the share of the rows handed over.
+      return await rateOffPage(bytes, name, options, (share) => {
+        if (share === 0) performance.mark('days-rated');
+        bar.value = share;
+      });
     } finally {
       clearTimeout(shown);
       progress.hidden = true;
@@ -466,6 +518,7 @@ export async function startDaysView(veldra, root, startTexts) {
   };
   const open = async (file, bytes, options) => {
     const rated = await rateFile(file, bytes, options);
+    performance.mark('days-received');
     if (rated.error) {
       say(rated.error);
       const suggested = rated.suggested;
@@ -491,7 +544,7 @@ export async function startDaysView(veldra, root, startTexts) {
       rows: rated.rows.map((row) => row.cells),
       options: { decimalSeparator: options.decimalSeparator, missing: options.missing },
     };
-    replaceTable(next, rated.rows, `Opened '${file.name}' (${rated.rows.length} days) in place of the table before.`);
+    const charted = replaceTable(next, rated.rows, `Opened '${file.name}' (${rated.rows.length} days) in place of the table before.`);
     if (rated.likelyMarkers.length > 0) {
       // Nothing is refused for a likely marker: the user is told of the option.
       const notes = rated.likelyMarkers.map((m) => `${m.text}; if it marks a missing reading, add ${m.value} to Missing values`);
@@ -499,12 +552,17 @@ export async function startDaysView(veldra, root, startTexts) {
       noticeClose.hidden = false;
       readingOptions.reveal();
     }
+    await charted;
     root.dispatchEvent(new CustomEvent('days-shown', { bubbles: true }));
   };
   root.querySelector('#days-open').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) await open(file, await file.arrayBuffer(), readingOptions.get());
+    if (file) {
+      const bytes = await file.arrayBuffer();
+      performance.mark('days-read');
+      await open(file, bytes, readingOptions.get());
+    }
     // How many files were opened or refused, for whoever waits on one.
     root.dataset.opened = String(Number(root.dataset.opened) + 1);
   });
@@ -554,10 +612,8 @@ export async function startDaysView(veldra, root, startTexts) {
   } catch {
     // A table that cannot be read back is left behind.
   }
-  table = loaded ?? emptyTable(readingOptions.get());
-  table.options ??= {};
-  rateAll();
-  renderAll();
+  loaded ??= emptyTable(readingOptions.get());
+  await show(loaded, await rateKept(loaded));
   root.dataset.opened = '0';
   root.dataset.ready = 'true';
 }

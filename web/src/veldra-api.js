@@ -1,34 +1,20 @@
 // The module's API as the page and the tests use it. The module does all
 // the rating and all the wording; this only moves bytes and JSON across.
 
+import { parseColumns, rowObjects } from './rated-columns.js';
+
 const encoder = new TextEncoder();
 
 function bytesOf(input) {
   return typeof input === 'string' ? encoder.encode(input) : new Uint8Array(input);
 }
 
-// The module hands the rows over column by column (a JSON array of texts a
-// result column, under its name); here they become one object a row. The
-// rating worker hands over the same columns (see rateRows below).
-export function rowsOf(columns) {
-  const cells = JSON.parse(columns.cells);
-  const substitutions = JSON.parse(columns.substitutions);
-  const names = Object.keys(columns.results);
-  const texts = names.map((name) => JSON.parse(columns.results[name]));
-  const rows = new Array(cells.length);
-  for (let i = 0; i < cells.length; ++i) {
-    const results = {};
-    for (let k = 0; k < names.length; ++k) results[names[k]] = texts[k][i];
-    rows[i] = { line: columns.lines[i], cells: cells[i], refusal: columns.refusals[i], results };
-    if (substitutions[i].length > 0) rows[i].shown = Object.fromEntries(substitutions[i]);
-  }
-  return {
-    header: columns.header,
-    rows,
-    error: columns.tableError,
-    suggested: columns.suggested,
-    likelyMarkers: columns.likelyMarkers,
-  };
+// The module hands the rows over column by column (rated-columns.js); here
+// they become one object a row.
+function rowsOf(columns) {
+  const parsed = parseColumns(columns);
+  const { header, error, suggested, likelyMarkers } = parsed;
+  return { header, rows: rowObjects(parsed), error, suggested, likelyMarkers };
 }
 
 // A cell as the page shows it: each kept byte that is not UTF-8 (a lone
