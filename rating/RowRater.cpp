@@ -41,12 +41,24 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
            std::nullopt, out);
 }
 
+namespace {
+
+// The page's module leaves the remembered steps out: they would add 4 KB to
+// the page's first load, held to 150 KB, and a page's tables are small.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kRemembersSteps = false;
+#else
+constexpr bool kRemembersSteps = true;
+#endif
+
+} // namespace
+
 void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
     // Without markers, the rating is all there is to do, and most rows take
     // every step with readings met before.
     if (!anyMarker_) {
         CompletedSteps steps;
-        if (remembered_.Rate(texts, steps)) {
+        if (kRemembersSteps && remembered_.Rate(texts, steps)) {
             return Rated(texts, steps, out);
         }
         KnownConversions known{};

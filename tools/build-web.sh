@@ -15,10 +15,13 @@ if ! command -v npm >/dev/null; then
 fi
 
 # Debian's Emscripten finds its JavaScript modules (acorn) through NODE_PATH.
-# -O3 (Release) rates a table about twice as fast as -Os for 6 KB more gzipped.
+# -O2 keeps the page's first load within its 150 KB gzipped: -O3 adds 3 KB
+# (and rates a 50 MB table in 3.9 s rather than 4.6 s), -Os rates a table at
+# about half the speed for 3 KB less.
 export NODE_PATH=/usr/share/nodejs
 module=build/web-module
 emcmake cmake -S . -B "$module" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DVELDRA_WARNINGS_AS_ERRORS=ON -DVELDRA_BUILD_WEB_MODULE=ON -DVELDRA_BUILD_WINDOW=OFF \
     -DVELDRA_BUILD_TESTS=OFF -DVELDRA_BUILD_BENCHMARKS=OFF -DVELDRA_BUILD_ALL_BACKENDS=OFF \
     -DCMAKE_CXX_FLAGS=-fexceptions >/dev/null
