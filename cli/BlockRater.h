@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/TableBytes.h"
 #include "rating/MarkerSurvey.h"
 #include "rating/ReadingColumns.h"
 #include "rating/RowRater.h"
@@ -21,7 +22,7 @@ namespace veldra {
 // rating it came to. Lines are counted from the block's start (1 is its
 // first line).
 struct RatedBlock {
-    std::vector<char> input;
+    TableBytes input;
     bool startsTable = false; // the table's first block: a byte order mark
                               // may start it, and the header comes first
 

@@ -107,7 +107,7 @@ std::size_t BlockSplitter::FindCut() {
     return cut;
 }
 
-void BlockSplitter::HandOut(std::vector<char>& block, std::size_t size) {
+void BlockSplitter::HandOut(TableBytes& block, std::size_t size) {
     // The block keeps pending_'s storage; the bytes after the cut, less
     // than a read, go to the block's old storage.
     block.swap(pending_);
@@ -118,7 +118,7 @@ void BlockSplitter::HandOut(std::vector<char>& block, std::size_t size) {
     paused_ = false;
 }
 
-BlockSplitter::Cut BlockSplitter::Next(std::vector<char>& block) {
+BlockSplitter::Cut BlockSplitter::Next(TableBytes& block) {
     if (readFailure_) {
         return Cut::Stop;
     }
@@ -159,9 +159,9 @@ BlockSplitter::Cut BlockSplitter::Next(std::vector<char>& block) {
     }
 }
 
-ByteSource BlockSplitter::Rest(std::vector<char> before) {
+ByteSource BlockSplitter::Rest(TableBytes before) {
     struct State {
-        std::vector<char> held;
+        TableBytes held;
         std::size_t given = 0;
         ByteSource source;
         std::function<bool()> inputReady;

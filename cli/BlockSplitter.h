@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/TableBytes.h"
 #include "table/CsvReader.h"
 
 #include <cstddef>
@@ -42,7 +43,7 @@ public:
 
     // Puts the next block in `block`, replacing what it held (its storage
     // is reused).
-    Cut Next(std::vector<char>& block);
+    Cut Next(TableBytes& block);
 
     // Whether the last block was cut short because the input paused.
     bool CutOnPause() const { return cutOnPause_; }
@@ -51,7 +52,7 @@ public:
     // `before`: the bytes read, then the rest of the input, or the read
     // failure that stopped the splitter. For after Next has returned Stop,
     // or to read a table in order from the start.
-    ByteSource Rest(std::vector<char> before = {});
+    ByteSource Rest(TableBytes before = {});
 
 private:
     // Where in pending_ a block of blockSize_ bytes or more can end, or 0
@@ -59,13 +60,13 @@ private:
     std::size_t FindCut();
     // The end of the last record in [from, to), outside quotes, or 0.
     std::size_t LastRecordEnd(const char* from, const char* to) const;
-    void HandOut(std::vector<char>& block, std::size_t size);
+    void HandOut(TableBytes& block, std::size_t size);
 
     ByteSource source_;
     std::function<bool()> inputReady_;
     std::size_t blockSize_;
     std::size_t longestBlock_;
-    std::vector<char> pending_;     // read and not handed out
+    TableBytes pending_;            // read and not handed out
     std::size_t scanned_ = 0;       // bytes of pending_ whose quotes are counted
     bool insideQuotes_ = false;     // at scanned_
     std::size_t lastRecordEnd_ = 0; // in pending_'s scanned part, 0 if none

@@ -107,7 +107,7 @@ TableStart ReadHeader(const RateOptions& options, ByteSource source,
                                                          std::move(inputReady));
         start.firstBlock = std::make_unique<RatedBlock>();
         start.firstBlock->startsTable = true;
-        std::vector<char>& first = start.firstBlock->input;
+        TableBytes& first = start.firstBlock->input;
         if (start.splitter->Next(first) == BlockSplitter::Cut::Block) {
             CsvReader reader(ReadBytes(first), first.size() + 1, options.delimiter);
             if (reader.Next()) {

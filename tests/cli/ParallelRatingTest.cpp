@@ -260,7 +260,7 @@ TEST(BlockSplitter, BlocksEndOnRecordsAndGiveTheInputBack) {
         for (const std::size_t blockSize : {1, 9, 300}) {
             BlockSplitter splitter(Source(table, {}, nullptr), blockSize);
             std::string joined;
-            std::vector<char> block;
+            TableBytes block;
             BlockSplitter::Cut cut;
             while ((cut = splitter.Next(block)) == BlockSplitter::Cut::Block) {
                 const std::string text(block.begin(), block.end());

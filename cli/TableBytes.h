@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace veldra {
+
+// An allocator that leaves new elements uninitialised where a vector grows
+// (resize), instead of zero-filling them: a block of the table is grown by
+// a read's size and the read then fills it, so zeroing it first only costs
+// time on the thread that every job waits on.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
+    template <typename U>
+    void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args> void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Bytes of the table in hand, read and not yet rated.
+using TableBytes = std::vector<char, UninitialisedAllocator<char>>;
+
+} // namespace veldra
