@@ -3,6 +3,7 @@
 #include "engine/Extended.h"
 #include "rating/HitRateGate.h"
 #include "rating/MemoPlaces.h"
+#include "rating/TextKey.h"
 
 #include <array>
 #include <cstddef>
@@ -42,10 +43,8 @@ public:
 private:
     const Extended* Remembered(std::string_view text);
 
-    struct Key {
-        std::array<std::uint64_t, 3> words{};   // the text, zero-padded
-        std::uint64_t size = ~std::uint64_t{0}; // no text's: an empty place
-    };
+    using Key = ShortTextsKey<1, 3>;
+    static_assert(Key::kLongestText >= kLongestText);
     struct Place {
         Key key;
         Extended value{};

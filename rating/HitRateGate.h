@@ -11,11 +11,6 @@ namespace veldra {
 // readings start to repeat gets it back.
 class HitRateGate {
 public:
-    // The share of lookups that must hit, as a part of kStretch (a quarter
-    // unless a memo's misses cost less than that).
-    static constexpr std::uint32_t kStretch = 4096;
-    explicit HitRateGate(std::uint32_t leastHits = kStretch / 4) : leastHits_(leastHits) {}
-
     // False while the memo is being passed by.
     bool Open() {
         if (passesLeft_ == 0) {
@@ -30,7 +25,7 @@ public:
         if (++lookups_ < kStretch) {
             return;
         }
-        if (hits_ < leastHits_) {
+        if (hits_ < kStretch / 4) {
             passesLeft_ = kPass;
         }
         lookups_ = 0;
@@ -38,9 +33,9 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kStretch = 4096;
     static constexpr std::uint32_t kPass = 16 * kStretch;
 
-    std::uint32_t leastHits_;
     std::uint32_t lookups_ = 0;
     std::uint32_t hits_ = 0;
     std::uint32_t passesLeft_ = 0;

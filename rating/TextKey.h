@@ -33,14 +33,14 @@ inline std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
     return n == 0 ? 0 : std::uint64_t{static_cast<unsigned char>(bytes[0])};
 }
 
-// Up to `Count` short texts (16 bytes each at most) as one key: their bytes
-// zero-padded into two words each, and their lengths. Two keys are equal
-// only when every text is, byte for byte; the mix of the words only picks
-// a memo's place.
-template <std::size_t Count> struct ShortTextsKey {
-    static constexpr std::size_t kLongestText = 16;
+// Up to `Count` short texts (8 x `Words` bytes each at most) as one key:
+// their bytes zero-padded into `Words` words each, and their lengths. Two
+// keys are equal only when every text is, byte for byte; the mix of the
+// words only picks a memo's place.
+template <std::size_t Count, std::size_t Words = 2> struct ShortTextsKey {
+    static constexpr std::size_t kLongestText = 8 * Words;
 
-    std::array<std::uint64_t, 2 * Count> words{};
+    std::array<std::uint64_t, Words * Count> words{};
     std::uint64_t sizes = ~std::uint64_t{0}; // no texts': an empty place
 
     // False, leaving `key` as it was, when a text is longer than kLongestText.
@@ -52,8 +52,11 @@ template <std::size_t Count> struct ShortTextsKey {
                 return false;
             }
             const char* const bytes = texts[i].data();
-            key.words[2 * i] = LoadUpTo8(bytes, size < 8 ? size : 8);
-            key.words[2 * i + 1] = size > 8 ? LoadUpTo8(bytes + 8, size - 8) : 0;
+            for (std::size_t w = 0; w < Words; ++w) {
+                const std::size_t from = 8 * w;
+                key.words[Words * i + w] =
+                    size > from ? LoadUpTo8(bytes + from, size - from < 8 ? size - from : 8) : 0;
+            }
             sizes |= std::uint64_t{size} << (8 * i);
         }
         key.sizes = sizes;
@@ -66,7 +69,7 @@ template <std::size_t Count> struct ShortTextsKey {
     std::uint64_t Mixed() const {
         std::uint64_t mixed = sizes;
         for (std::size_t i = 0; i < Count; ++i) {
-            mixed ^= std::rotl(words[2 * i], static_cast<int>(23 * i));
+            mixed ^= std::rotl(words[Words * i], static_cast<int>(23 * i));
         }
         return mixed * 0x9E3779B97F4A7C15u;
     }
