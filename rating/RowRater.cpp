@@ -1,7 +1,5 @@
 #include "rating/RowRater.h"
 
-#include "engine/DangerClass.h"
-#include "engine/DiscomfortIndex.h"
 #include "platform/DoubleToText.h"
 
 #include <cstddef>

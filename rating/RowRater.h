@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/DoubleToText.h"
-#include "platform/IntToText.h"
 #include "rating/CalculationOutcome.h"
 #include "rating/ConversionMemo.h"
 #include "rating/MarkerSurvey.h"
