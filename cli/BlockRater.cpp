@@ -1,30 +1,32 @@
 #include "cli/BlockRater.h"
 
-#include "cli/BlockSplitter.h"
 #include "table/CsvReader.h"
+
+#include <cstddef>
+#include <span>
 
 namespace veldra {
 
 namespace {
 
-// Small enough to stay in a core's cache while the block passes through.
-constexpr std::size_t kReadSize = std::size_t{1} << 16;
-constexpr std::size_t kGatherSize = std::size_t{1} << 16;
+// Room for the rows of a block at first (a default block's rows take about
+// twice its 512 KiB); the storage grows with the first blocks and then
+// serves them all.
+constexpr std::size_t kFirstOutputSize = std::size_t{1} << 20;
 
 } // namespace
 
 BlockRater::BlockRater(const ReadingColumns& columns, std::span<const std::string_view> header,
                        const RowWriterMaker& makeWriter, char delimiter,
                        std::string_view decimalSeparator, std::span<const std::string> missing)
-    : columns_(columns), delimiter_(delimiter), out_(gathered_, kGatherSize),
+    : columns_(columns), delimiter_(delimiter), out_(gathered_, kFirstOutputSize),
       writer_(makeWriter(out_)), rater_(decimalSeparator, missing), survey_(decimalSeparator) {
     writer_->WriteHeader(header);
-    out_.Flush();
-    gathered_.clear();
+    TableBytes dropped;
+    out_.TakeWhole(dropped);
 }
 
 void BlockRater::Rate(RatedBlock& block) {
-    block.output.clear();
     block.rows = 0;
     block.refused = 0;
     block.firstRefusedLines.clear();
@@ -34,31 +36,33 @@ void BlockRater::Rate(RatedBlock& block) {
     block.faultLine = 0;
     block.faultReason.clear();
     block.failure = nullptr;
+    const std::size_t size = block.input.size();
     try {
+        block.input.resize(size + CsvReader::kReadPastEnd, '\0');
         try {
             RateRows(block);
         } catch (const CsvError& error) {
+            // The rows before the fault stay written, as a reader of the
+            // whole table would have written them.
             block.malformed = true;
             block.faultLine = error.line();
             block.faultReason = error.reason();
         }
-        // The rows before a fault are kept, as a reader of the whole table
-        // would have written them.
-        out_.Flush();
     } catch (...) {
         block.failure = std::current_exception();
     }
+    block.input.resize(size);
     // The block takes the text, and its old storage is filled next.
-    block.output.swap(gathered_);
-    gathered_.clear();
+    out_.TakeWhole(block.output);
     block.survey = survey_;
     survey_.Clear();
 }
 
 void BlockRater::RateRows(RatedBlock& block) {
-    // A small buffer, read through: the same memory serves block after
-    // block, where one the size of a block would be new memory each time.
-    CsvReader reader(ReadBytes(block.input), kReadSize, delimiter_);
+    // Read where it lies, past the bytes the reader may load after it.
+    CsvReader reader(
+        std::span<char>(block.input.data(), block.input.size() - CsvReader::kReadPastEnd),
+        delimiter_);
     if (block.startsTable) {
         reader.Next(); // the header, read already
     } else {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "cli/TableBytes.h"
 #include "rating/MarkerSurvey.h"
 #include "rating/ReadingColumns.h"
 #include "rating/RowRater.h"
 #include "table/BufferedOutput.h"
 #include "table/RowWriter.h"
+#include "table/TableBytes.h"
 
 #include <cstdint>
 #include <exception>
@@ -26,7 +26,7 @@ struct RatedBlock {
     bool startsTable = false; // the table's first block: a byte order mark
                               // may start it, and the header comes first
 
-    std::string output; // the rows as written
+    TableBytes output; // the rows as written
     std::uint64_t rows = 0;
     std::uint64_t refused = 0;
     std::vector<std::uint64_t> firstRefusedLines; // at most kRefusedLinesListed
@@ -67,7 +67,7 @@ private:
 
     const ReadingColumns& columns_;
     char delimiter_;
-    std::string gathered_;
+    TableBytes gathered_; // the rows of the block being rated, written in place
     BufferedOutput out_;
     std::unique_ptr<RowWriter> writer_;
     RowRater rater_;

@@ -143,11 +143,15 @@ BlockSplitter::Cut BlockSplitter::Next(TableBytes& block) {
         if (pending_.size() >= longestBlock_) {
             return Cut::Stop;
         }
+        // Up to a block's size, then a little at a time to the end of its
+        // last record: what is read past the cut is copied to the next block.
         const std::size_t held = pending_.size();
-        pending_.resize(held + blockSize_);
+        const std::size_t wanted =
+            held + kTopUpSize < blockSize_ ? blockSize_ - held : std::min(kTopUpSize, blockSize_);
+        pending_.resize(held + wanted);
         std::size_t got = 0;
         try {
-            got = source_(pending_.data() + held, blockSize_);
+            got = source_(pending_.data() + held, wanted);
         } catch (const InputError&) {
             pending_.resize(held);
             readFailure_ = std::current_exception();
@@ -155,7 +159,7 @@ BlockSplitter::Cut BlockSplitter::Next(TableBytes& block) {
         }
         pending_.resize(held + got);
         ended_ = got == 0;
-        paused_ = got < blockSize_ && inputReady_ && !inputReady_();
+        paused_ = got < wanted && inputReady_ && !inputReady_();
     }
 }
 

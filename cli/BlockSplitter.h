@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/TableBytes.h"
 #include "table/CsvReader.h"
+#include "table/TableBytes.h"
 
 #include <cstddef>
 #include <exception>
@@ -55,6 +55,9 @@ public:
     ByteSource Rest(TableBytes before = {});
 
 private:
+    // What is read at a time once a block's size is held.
+    static constexpr std::size_t kTopUpSize = std::size_t{1} << 14;
+
     // Where in pending_ a block of blockSize_ bytes or more can end, or 0
     // when not yet. Notes the last record end found on the way.
     std::size_t FindCut();

@@ -172,7 +172,7 @@ public:
     // Writes a block rated elsewhere, whose lines follow `lineBase` lines
     // of the table, and raises what stopped its rating, if anything.
     void Write(const RatedBlock& block, std::uint64_t lineBase) {
-        out_.Append(std::string_view(block.output));
+        out_.Append(std::string_view(block.output.data(), block.output.size()));
         counts_.rows += block.rows;
         counts_.refused += block.refused;
         survey_.Add(block.survey);

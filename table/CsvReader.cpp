@@ -37,7 +37,11 @@ CsvReader::CsvReader(int fd, std::string name, std::size_t blockSize)
 CsvReader::CsvReader(ByteSource source, std::size_t blockSize, char delimiter)
     : source_(std::move(source)), delimiter_(delimiter),
       capacity_(std::clamp<std::size_t>(blockSize, 4, kLongestRecord)),
-      buffer_(capacity_ + kScanPadding) {}
+      buffer_(capacity_ + kScanPadding), text_(buffer_.data()) {}
+
+CsvReader::CsvReader(std::span<char> bytes, char delimiter)
+    : delimiter_(delimiter), capacity_(bytes.size()), text_(bytes.data()), end_(bytes.size()),
+      endOfInput_(true) {}
 
 // Reads on until `wanted` unconsumed bytes are held or the input ends. A
 // record that is not whole yet is parsed again only once it has doubled, so
@@ -45,7 +49,7 @@ CsvReader::CsvReader(ByteSource source, std::size_t blockSize, char delimiter)
 // proportion to its length, not to its square.
 void CsvReader::Fill(std::size_t wanted) {
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(text_, text_ + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
@@ -59,6 +63,7 @@ void CsvReader::Fill(std::size_t wanted) {
     if (wanted > capacity_) {
         capacity_ = std::max(wanted, std::min(capacity_ * 2, kLongestRecord));
         buffer_.resize(capacity_ + kScanPadding);
+        text_ = buffer_.data();
     }
     if (readFailure_) {
         std::rethrow_exception(std::exchange(readFailure_, nullptr));
@@ -67,7 +72,7 @@ void CsvReader::Fill(std::size_t wanted) {
     while (end_ < wanted) {
         std::size_t got = 0;
         try {
-            got = source_(buffer_.data() + end_, capacity_ - end_);
+            got = source_(text_ + end_, capacity_ - end_);
         } catch (...) {
             // The bytes already read may end a record: it comes first, as
             // it would have had the reads been cut elsewhere.
@@ -92,14 +97,14 @@ void CsvReader::DropByteOrderMark() {
     // a read that fails after a whole header fails after the header, as
     // when the table is read in blocks.
     for (;;) {
-        const std::string_view held(buffer_.data() + begin_, end_ - begin_);
+        const std::string_view held(text_ + begin_, end_ - begin_);
         if (endOfInput_ || held.size() >= kByteOrderMark.size() ||
             !kByteOrderMark.starts_with(held)) {
             break;
         }
         Fill(held.size() + 1);
     }
-    if (std::string_view(buffer_.data() + begin_, end_ - begin_).starts_with(kByteOrderMark)) {
+    if (std::string_view(text_ + begin_, end_ - begin_).starts_with(kByteOrderMark)) {
         begin_ += kByteOrderMark.size();
     }
     atStart_ = false;
@@ -138,7 +143,7 @@ std::uint64_t CountLineBreaks(const char* from, const char* to) {
 // text between delimiters, and a line break (CR, LF or CR LF) or the end of the
 // input ends the last one.
 CsvReader::Scan CsvReader::TakePlainRecord() {
-    const char* const text = buffer_.data();
+    const char* const text = text_;
     const char* const start = text + begin_;
     const char* const end = text + end_;
     fields_.clear();
@@ -213,7 +218,7 @@ CsvReader::Scan CsvReader::TakePlainRecord() {
 // that a record cut off by the end of the block can be parsed again once
 // more input is in.
 CsvReader::Scan CsvReader::ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed) {
-    const char* text = buffer_.data();
+    const char* text = text_;
     std::size_t i = begin_;
     std::uint64_t lines = 0;
     bounds_.clear();
@@ -299,9 +304,9 @@ bool CsvReader::Next() {
             continue;
         }
         // Skip empty lines (a line break alone).
-        const char first = buffer_[begin_];
+        const char first = text_[begin_];
         if (first == '\n' || first == '\r') {
-            const std::size_t after = AfterLineBreak(buffer_.data(), begin_, end_, endOfInput_);
+            const std::size_t after = AfterLineBreak(text_, begin_, end_, endOfInput_);
             if (after == 0) {
                 Fill(held + 1);
                 continue;
@@ -326,7 +331,7 @@ bool CsvReader::Next() {
         fields_.clear();
         plainText_ = {};
         for (const FieldBounds& bounds : bounds_) {
-            char* field = buffer_.data() + bounds.begin;
+            char* field = text_ + bounds.begin;
             std::size_t length = bounds.end - bounds.begin;
             if (bounds.hasDoubledQuotes) {
                 // Every quote inside a quoted field comes doubled; keep one.

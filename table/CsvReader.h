@@ -59,6 +59,19 @@ public:
     CsvReader(int fd, std::string name, std::size_t blockSize = kDefaultBlockSize);
     explicit CsvReader(ByteSource source, std::size_t blockSize = kDefaultBlockSize,
                        char delimiter = ',');
+    // Reads the whole input `bytes` where it lies, without copying it: for
+    // a table's block already in memory. kReadPastEnd bytes after it must
+    // be readable (their values do not matter), and `bytes` must outlive
+    // the reader, which may rewrite it (a quoted field's doubled quotes).
+    CsvReader(std::span<char> bytes, char delimiter);
+    // The fields point into the reader's block.
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+    CsvReader(CsvReader&&) = default;
+    CsvReader& operator=(CsvReader&&) = default;
+
+    // Bytes past the end of its input that a reader loads (and ignores).
+    static constexpr std::size_t kReadPastEnd = 16;
 
     // Moves to the next record; false at the end of the input. Raises
     // CsvError for malformed text and InputError when reading fails.
@@ -93,7 +106,7 @@ private:
     };
     enum class Scan { Taken, NotPlain, NeedMoreInput };
     // Bytes readable past the block's capacity, for whole 16-byte loads.
-    static constexpr std::size_t kScanPadding = 16;
+    static constexpr std::size_t kScanPadding = kReadPastEnd;
 
     Scan TakePlainRecord();
     Scan ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed);
@@ -103,9 +116,10 @@ private:
     ByteSource source_;
     char delimiter_;
     std::size_t capacity_;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0; // first unconsumed byte
-    std::size_t end_ = 0;   // one past the last byte read
+    std::vector<char> buffer_; // the block, unless the input is read in place
+    char* text_;               // the block's first byte
+    std::size_t begin_ = 0;    // first unconsumed byte
+    std::size_t end_ = 0;      // one past the last byte read
     bool endOfInput_ = false;
     // A read that failed after others in the same Fill had given bytes:
     // raised once those bytes are used up and more are needed.

@@ -9,9 +9,9 @@
 namespace veldra {
 
 // An allocator that leaves new elements uninitialised where a vector grows
-// (resize), instead of zero-filling them: a block of the table is grown by
-// a read's size and the read then fills it, so zeroing it first only costs
-// time on the thread that every job waits on.
+// (resize), instead of zero-filling them: a block of a table is grown by a
+// read's size and the read then fills it, and rated rows are written into
+// room made ahead of them, so zeroing it first only costs time.
 template <typename T> struct UninitialisedAllocator : std::allocator<T> {
     using std::allocator<T>::allocator;
     template <typename U> struct rebind { using other = UninitialisedAllocator<U>; };
@@ -24,7 +24,8 @@ template <typename T> struct UninitialisedAllocator : std::allocator<T> {
     }
 };
 
-// Bytes of the table in hand, read and not yet rated.
+// Bytes of a table in hand: read and not yet rated, or rated and not yet
+// written out.
 using TableBytes = std::vector<char, UninitialisedAllocator<char>>;
 
 } // namespace veldra
