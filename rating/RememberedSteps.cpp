@@ -76,7 +76,8 @@ void RememberedSteps::Make(const std::array<std::string_view, 2>& texts,
             days = DefaultDaysSinceRainValue();
             rainfall = DefaultRainfallValue();
         }
-        out.factor = RainCorrectionFactor(StoreAsDouble(rainfall), StoreAsDouble(days));
+        out.factor =
+            CompactExtended(RainCorrectionFactor(StoreAsDouble(rainfall), StoreAsDouble(days)));
         out.completes = true;
     } catch (...) {
     }
@@ -99,8 +100,8 @@ bool RememberedSteps::Rate(const InputTexts& texts, CompletedSteps& out) {
         return false;
     }
     try {
-        out.unroundedIndex =
-            ApplyRainFactor(ApplyWindAllowance(pair.burningIndex, wind.allowance), rain.factor);
+        out.unroundedIndex = ApplyRainFactor(ApplyWindAllowance(pair.burningIndex, wind.allowance),
+                                             rain.factor.Value());
         out.rating = RoundHalfToEven32(out.unroundedIndex);
     } catch (...) {
         return false;

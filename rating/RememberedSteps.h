@@ -2,6 +2,7 @@
 
 #include "engine/Extended.h"
 #include "rating/CalculationOutcome.h"
+#include "rating/CompactExtended.h"
 #include "rating/TextsMemo.h"
 
 #include <cstdint>
@@ -37,20 +38,22 @@ public:
     bool Rate(const InputTexts& texts, CompletedSteps& out);
 
 private:
+    // The values are laid out so that each place of the pair memos, key
+    // and value, takes 32 bytes: two to a cache line.
     struct TemperatureAndHumidity {
-        bool completes = false;
         double burningIndex = 0;
         std::int32_t discomfortIndex = 0;
+        bool completes = false;
     };
     struct Wind {
+        std::int32_t allowance = 0;
         bool completes = false;
-        int allowance = 0;
     };
     struct DaysAndRainfall {
+        CompactExtended factor;
         bool completes = false;
         bool daysReplaced = false;
         bool rainfallReplaced = false;
-        Extended factor{};
     };
 
     void Make(const std::array<std::string_view, 2>& texts, TemperatureAndHumidity& out) const;
@@ -58,9 +61,11 @@ private:
     void Make(const std::array<std::string_view, 2>& texts, DaysAndRainfall& out) const;
 
     std::string decimalSeparator_;
-    TextsMemo<2, TemperatureAndHumidity, 13> temperatureAndHumidity_;
-    TextsMemo<1, Wind, 10> wind_;
-    TextsMemo<2, DaysAndRainfall, 13> daysAndRainfall_;
+    // 8,192 pairs of temperature and humidity, 1,024 winds and 4,096 pairs
+    // of days and rainfall: 400 KB in all.
+    TextsMemo<2, TemperatureAndHumidity, 12> temperatureAndHumidity_;
+    TextsMemo<1, Wind, 9> wind_;
+    TextsMemo<2, DaysAndRainfall, 11> daysAndRainfall_;
 };
 
 } // namespace veldra

@@ -84,4 +84,57 @@ template <std::size_t Count, std::size_t Words = 2> struct ShortTextsKey {
     }
 };
 
+// Up to `Count` texts of at most 7 bytes each, one word apiece: the bytes,
+// zero-padded, and the length in the top byte. Half the size of a
+// ShortTextsKey of the same texts, for memos whose places must stay in a
+// core's cache; readings are short. Two keys are equal only when every
+// text is, byte for byte.
+template <std::size_t Count> struct PackedTextsKey {
+    static constexpr std::size_t kLongestText = 7;
+
+    // A length no text has (0xFF): an empty place.
+    std::array<std::uint64_t, Count> words = Empty();
+
+    // False, leaving `key` as it was, when a text is longer than kLongestText.
+    static bool Make(const std::array<std::string_view, Count>& texts, PackedTextsKey& key) {
+        std::array<std::uint64_t, Count> words{};
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::size_t size = texts[i].size();
+            if (size > kLongestText) {
+                return false;
+            }
+            words[i] = LoadUpTo8(texts[i].data(), size) | std::uint64_t{size} << 56;
+        }
+        key.words = words;
+        return true;
+    }
+
+    // Every text's bytes and length, folded into the high bits by one
+    // multiplication, pick the place.
+    std::uint64_t Mixed() const {
+        std::uint64_t mixed = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            mixed ^= std::rotl(words[i], static_cast<int>(23 * i));
+        }
+        return mixed * 0x9E3779B97F4A7C15u;
+    }
+
+    friend bool operator==(const PackedTextsKey& a, const PackedTextsKey& b) {
+        std::uint64_t differ = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            differ |= a.words[i] ^ b.words[i];
+        }
+        return differ == 0;
+    }
+
+private:
+    static constexpr std::array<std::uint64_t, Count> Empty() {
+        std::array<std::uint64_t, Count> words{};
+        for (std::uint64_t& word : words) {
+            word = ~std::uint64_t{0};
+        }
+        return words;
+    }
+};
+
 } // namespace veldra

@@ -5,17 +5,19 @@
 #include "rating/TextKey.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <string_view>
 
 namespace veldra {
 
 // Values worked out from `Count` short texts, remembered by the texts
-// themselves: a fixed number of places, each holding the last texts that
-// fell on it, so the memory stays the same whatever the table. Where few
-// lookups hit, or a text is too long to remember, the value is worked out
-// each time.
-template <std::size_t Count, typename Value, int PlaceBits> class TextsMemo {
+// themselves: a fixed number of places, two to each of 2^BucketBits
+// buckets, each place holding texts that fell on its bucket, so the memory
+// stays the same whatever the table. Two texts that pick the same bucket
+// are both kept; a third takes the place of the older. Where few lookups
+// hit, or a text is too long to remember, the value is worked out each time.
+template <std::size_t Count, typename Value, int BucketBits> class TextsMemo {
 public:
     using Texts = std::array<std::string_view, Count>;
 
@@ -27,26 +29,40 @@ public:
             make(texts, passing_);
             return passing_;
         }
-        Place& place = places_.For(key.Mixed());
-        const bool hit = place.key == key;
-        if (places_.Grown()) {
-            gate_.Count(hit);
+        Bucket& bucket = buckets_.For(key.Mixed());
+        Place* found = nullptr;
+        if (bucket.newer.key == key) {
+            found = &bucket.newer;
+        } else if (bucket.older.key == key) {
+            found = &bucket.older;
         }
-        if (!hit) {
-            make(texts, place.value);
-            place.key = key;
+        if (buckets_.Grown()) {
+            gate_.Count(found != nullptr);
         }
-        return place.value;
+        if (found == nullptr) {
+            bucket.older = bucket.newer;
+            make(texts, bucket.newer.value);
+            bucket.newer.key = key;
+            found = &bucket.newer;
+        }
+        return found->value;
     }
 
 private:
-    using Key = ShortTextsKey<Count>;
+    using Key = PackedTextsKey<Count>;
     struct Place {
         Key key;
         Value value{};
     };
+    // A bucket within one cache line where its places fit one.
+    static constexpr std::size_t kBucketAlignment =
+        2 * sizeof(Place) <= 64 ? std::bit_ceil(2 * sizeof(Place)) : alignof(Place);
+    struct alignas(kBucketAlignment) Bucket {
+        Place newer;
+        Place older;
+    };
 
-    MemoPlaces<Place, PlaceBits> places_;
+    MemoPlaces<Bucket, BucketBits> buckets_;
     Value passing_{};
     HitRateGate gate_;
 };

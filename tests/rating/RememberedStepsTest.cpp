@@ -87,7 +87,8 @@ TEST(RememberedSteps, KeepEachPairApartWhateverSharesAPlace) {
         temperatures.push_back(std::to_string(tenths / 10) + "," +
                                std::to_string(std::abs(tenths % 10)));
     }
-    const std::vector<std::string> others{"5", "33", "61,5", "1,25", "0", "12345678", "123456789"};
+    const std::vector<std::string> others{"5", "33",      "61,5",     "1,25",
+                                          "0", "1234567", "12345678", "123456789"};
     RememberedSteps steps(",");
     for (int pass = 0; pass < 2; ++pass) {
         for (const std::string& t : temperatures) {
