@@ -404,6 +404,13 @@ std::string_view WriteFewPlaces(bool negative, std::uint64_t digits, int places,
 
 // Used where std::to_chars is, as a quicker way to the same text.
 #if defined(__SIZEOF_INT128__) && defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+// x >> shift, for a shift from 1 to 63 and a result below 2^64: two word
+// shifts, where the general 128-bit shift also tests for 64 and more.
+std::uint64_t ShiftDown(Uint128 x, int shift) {
+    return static_cast<std::uint64_t>(x) >> shift | static_cast<std::uint64_t>(x >> 64)
+                                                        << (64 - shift);
+}
+
 // The shortest digits of a computed index, quicker than std::to_chars (whose
 // general way strips one digit at a time from 17): for magnitudes in
 // [2^-3, 2^53), `digits` x 10^-`places`. False outside that range.
@@ -432,16 +439,16 @@ bool ShortestDigitsQuickly(double magnitude, std::uint64_t& digits, int& places)
     const Uint128 above = Uint128{2} * scale;
     const Uint128 below = m == std::uint64_t{1} << 52 ? above / 2 : above;
     const bool endsIncluded = m % 2 == 0;
-    const Uint128 fraction = (Uint128{1} << shift) - 1;
+    const std::uint64_t fraction = (std::uint64_t{1} << shift) - 1; // shift is 2 to 57
     const Uint128 low = scaled - below;
     const Uint128 high = scaled + above;
     // The least and the greatest whole number in the interval.
-    auto least = static_cast<std::uint64_t>(low >> shift);
-    if ((low & fraction) != 0 || !endsIncluded) {
+    auto least = ShiftDown(low, shift);
+    if ((static_cast<std::uint64_t>(low) & fraction) != 0 || !endsIncluded) {
         ++least;
     }
-    auto greatest = static_cast<std::uint64_t>(high >> shift);
-    if ((high & fraction) == 0 && !endsIncluded) {
+    auto greatest = ShiftDown(high, shift);
+    if ((static_cast<std::uint64_t>(high) & fraction) == 0 && !endsIncluded) {
         --greatest;
     }
     if (least > greatest) {
@@ -458,9 +465,8 @@ bool ShortestDigitsQuickly(double magnitude, std::uint64_t& digits, int& places)
         greatest = fewerGreatest;
         ++dropped;
     }
-    const std::uint64_t power = kTens[dropped];
-    const auto whole = static_cast<std::uint64_t>(scaled >> shift);
-    // whole / power and whole % power by tens, which compile to
+    const std::uint64_t whole = ShiftDown(scaled, shift);
+    // whole / 10^dropped and its remainder by tens, which compile to
     // multiplications; few digits are dropped from a computed index.
     std::uint64_t nearest = whole;
     std::uint64_t rest = 0;
@@ -468,12 +474,18 @@ bool ShortestDigitsQuickly(double magnitude, std::uint64_t& digits, int& places)
         rest += (nearest % 10) * kTens[i];
         nearest /= 10;
     }
-    // rest + fraction against power / 2, all doubled to stay whole.
-    const Uint128 twiceRest = (Uint128{rest} << (shift + 1)) + ((scaled & fraction) << 1);
-    const Uint128 powerShifted = Uint128{power} << shift;
-    if (twiceRest > powerShifted || (twiceRest == powerShifted && nearest % 2 == 1)) {
-        ++nearest;
+    // What is dropped, rest + fractionBits / 2^shift, against half of
+    // 10^dropped: a tie goes to the even digits.
+    const std::uint64_t fractionBits = static_cast<std::uint64_t>(scaled) & fraction;
+    bool up = false;
+    if (dropped == 0) {
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        up = fractionBits > half || (fractionBits == half && nearest % 2 == 1);
+    } else {
+        const std::uint64_t half = kTens[dropped] / 2;
+        up = rest > half || (rest == half && (fractionBits != 0 || nearest % 2 == 1));
     }
+    nearest += up ? 1 : 0;
     digits = std::clamp(nearest, least, greatest);
     places = k - dropped;
     for (; places < 0; ++places) {
