@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +57,23 @@ std::vector<Record> ReadAll(const std::string& text,
     return records;
 }
 
+// The same, read where the text lies in memory. The bytes the reader may
+// load past the end are quotes, delimiters and line breaks, which must not
+// count.
+std::vector<Record> ReadInPlace(const std::string& text) {
+    std::vector<char> bytes(text.begin(), text.end());
+    bytes.resize(text.size() + CsvReader::kReadPastEnd, '"');
+    for (std::size_t i = text.size(); i < bytes.size(); i += 3) {
+        bytes[i] = i % 2 == 0 ? ',' : '\n';
+    }
+    CsvReader reader(std::span<char>(bytes.data(), text.size()), ',');
+    std::vector<Record> records;
+    while (reader.Next()) {
+        records.push_back({reader.Line(), {reader.Fields().begin(), reader.Fields().end()}});
+    }
+    return records;
+}
+
 // Every block size from the smallest up, so that records, quotes, doubled
 // quotes and CRLF pairs are cut at every possible place.
 constexpr std::size_t kSmallestBlock = 4;
@@ -70,6 +88,7 @@ TEST(CsvReader, ReadsQuotingAndLineEndsAtEveryBlockBoundary) {
         {6, {"last", "cr\r\nlf", "no line end"}},
     };
     EXPECT_EQ(ReadAll(text), expected);
+    EXPECT_EQ(ReadInPlace(text), expected);
     for (std::size_t block = kSmallestBlock; block <= text.size() + 1; ++block) {
         EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
     }
@@ -106,6 +125,7 @@ TEST(CsvReader, EdgesOfRecords) {
     for (const auto& c : cases) {
         EXPECT_EQ(ReadAll(c.text, kSmallestBlock), c.records) << "'" << c.text << "'";
         EXPECT_EQ(ReadAll(c.text), c.records) << "'" << c.text << "'";
+        EXPECT_EQ(ReadInPlace(c.text), c.records) << "in place: '" << c.text << "'";
     }
 }
 
@@ -170,6 +190,7 @@ TEST(CsvReader, ABareCarriageReturnEndsALine) {
         {9, {"33", "20", "end"}},
     };
     EXPECT_EQ(ReadAll(text), expected);
+    EXPECT_EQ(ReadInPlace(text), expected);
     for (std::size_t block = kSmallestBlock; block <= text.size() + 1; ++block) {
         EXPECT_EQ(ReadAll(text, block), expected) << "block of " << block;
     }
@@ -269,6 +290,12 @@ TEST(CsvReader, MalformedTextNamesTheLineOfTheFault) {
         {"a,b\n1,2 \"x\"\n", 2, "a quote inside a field that is not quoted"},
     };
     for (const auto& c : cases) {
+        try {
+            ReadInPlace(c.text);
+            ADD_FAILURE() << "accepted in place '" << c.text << "'";
+        } catch (const CsvError& error) {
+            EXPECT_EQ(error.line(), c.line) << "in place: " << c.text;
+        }
         for (std::size_t block : {kSmallestBlock, CsvReader::kDefaultBlockSize}) {
             try {
                 ReadAll(c.text, block);

@@ -2,6 +2,7 @@
 #include "table/CsvRowWriter.h"
 #include "table/JsonLinesRowWriter.h"
 #include "table/JsonText.h"
+#include "table/TableBytes.h"
 #include "tests/cli/TestTables.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,11 @@ TEST(CsvRowWriter, APlainRowsTextGivesTheSameLinesAsItsCells) {
     CapturedOutput byCell(64);
     CsvRowWriter plainWriter(plain.Out(), columns);
     CsvRowWriter cellWriter(byCell.Out(), columns);
+    // And gathered in memory a block at a time, from room for one byte.
+    TableBytes gathering;
+    BufferedOutput inMemory(gathering, 1);
+    CsvRowWriter memoryWriter(inMemory, columns);
+    std::string gathered;
     for (const Shown shown : {Shown::AsRead, Shown::Substituted, Shown::Refused}) {
         for (const std::string& row : rows) {
             const std::vector<std::string_view> cells = Cells(row);
@@ -144,10 +150,15 @@ TEST(CsvRowWriter, APlainRowsTextGivesTheSameLinesAsItsCells) {
             }
             plainWriter.WriteRow(cells, row, rating);
             cellWriter.WriteRow(cells, "", rating);
+            memoryWriter.WriteRow(cells, row, rating);
         }
+        TableBytes block;
+        inMemory.TakeWhole(block);
+        gathered.append(block.data(), block.size());
     }
     const std::string written = plain.Text();
     EXPECT_EQ(written, byCell.Text());
+    EXPECT_EQ(written, gathered);
     EXPECT_NE(written.find("2024-01-03,30,20,20,,10,1,69.98,"), std::string::npos) << written;
 }
 
