@@ -69,7 +69,7 @@ void BlockRater::RateRows(RatedBlock& block) {
         reader.KeepByteOrderMark();
     }
     while (reader.Next()) {
-        rater_.RateRow(reader.Fields(), columns_, rating_, &survey_);
+        rater_.RateRow(reader.Fields(), columns_, rating_, &survey_, ReadableAfter::AWord);
         writer_->WriteRow(reader.Fields(), reader.PlainText(), rating_);
         block.lastRowEndLine = reader.EndLine();
         ++block.rows;

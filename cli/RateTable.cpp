@@ -149,7 +149,7 @@ public:
         RowRating rating;
         try {
             while (reader.Next()) {
-                rater.RateRow(reader.Fields(), columns_, rating, &survey_);
+                rater.RateRow(reader.Fields(), columns_, rating, &survey_, ReadableAfter::AWord);
                 writer_.WriteRow(reader.Fields(), reader.PlainText(), rating);
                 lastLine_ = lineBase + reader.EndLine();
                 ++counts_.rows;

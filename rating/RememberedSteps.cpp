@@ -83,19 +83,19 @@ void RememberedSteps::Make(const std::array<std::string_view, 2>& texts,
     }
 }
 
-bool RememberedSteps::Rate(const InputTexts& texts, CompletedSteps& out) {
+bool RememberedSteps::Rate(const InputTexts& texts, CompletedSteps& out, ReadableAfter after) {
     const auto make = [this](const auto& keyTexts, auto& value) { Make(keyTexts, value); };
     const TemperatureAndHumidity& pair = temperatureAndHumidity_.Find(
-        {texts[Index(InputField::Temperature)], texts[Index(InputField::Humidity)]}, make);
+        {texts[Index(InputField::Temperature)], texts[Index(InputField::Humidity)]}, make, after);
     if (!pair.completes) {
         return false;
     }
-    const Wind& wind = wind_.Find({texts[Index(InputField::Wind)]}, make);
+    const Wind& wind = wind_.Find({texts[Index(InputField::Wind)]}, make, after);
     if (!wind.completes) {
         return false;
     }
     const DaysAndRainfall& rain = daysAndRainfall_.Find(
-        {texts[Index(InputField::DaysSinceRain)], texts[Index(InputField::Rainfall)]}, make);
+        {texts[Index(InputField::DaysSinceRain)], texts[Index(InputField::Rainfall)]}, make, after);
     if (!rain.completes) {
         return false;
     }

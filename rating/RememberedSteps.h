@@ -35,7 +35,9 @@ public:
     // an error; false for any other row (a text that does not convert, a
     // reading beyond its limit, an arithmetic fault), which is for
     // CalculateOutcome to rate and explain.
-    bool Rate(const InputTexts& texts, CompletedSteps& out);
+    // `after` says what may be read past the end of each text.
+    bool Rate(const InputTexts& texts, CompletedSteps& out,
+              ReadableAfter after = ReadableAfter::Nothing);
 
 private:
     // The values are laid out so that each place of the pair memos, key

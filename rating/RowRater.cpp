@@ -23,7 +23,7 @@ void RowRater::Refuse(const ReadingTexts& texts, Refusal refusal, std::string_vi
 }
 
 void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
-                       RowRating& out, MarkerSurvey* survey) {
+                       RowRating& out, MarkerSurvey* survey, ReadableAfter after) {
     ReadingTexts texts{};
     for (std::size_t reading = 0; reading < kReadingCount; ++reading) {
         const std::size_t column = columns.IndexOf(reading);
@@ -33,7 +33,7 @@ void RowRater::RateRow(std::span<const std::string_view> fields, const ReadingCo
         survey->CountRow(texts);
     }
     if (fields.size() == columns.ColumnCount()) {
-        return Rate(texts, out);
+        return Rate(texts, out, after);
     }
     Refuse(texts, Refusal::WrongWidth, WrongWidthMessage(fields.size(), columns.ColumnCount()),
            std::nullopt, out);
@@ -51,12 +51,12 @@ constexpr bool kRemembersSteps = true;
 
 } // namespace
 
-void RowRater::Rate(const ReadingTexts& texts, RowRating& out) {
+void RowRater::Rate(const ReadingTexts& texts, RowRating& out, ReadableAfter after) {
     // Without markers, the rating is all there is to do, and most rows take
     // every step with readings met before.
     if (!anyMarker_) {
         CompletedSteps steps;
-        if (kRemembersSteps && remembered_.Rate(texts, steps)) {
+        if (kRemembersSteps && remembered_.Rate(texts, steps, after)) {
             return Rated(texts, steps, out);
         }
         KnownConversions known{};

@@ -36,15 +36,19 @@ public:
 
     // Fills `out` with the results for `texts`, given in the window's field
     // order. `out` refers to `texts` and to this rater: it stays valid until
-    // the next call, and only while `texts` do.
-    void Rate(const ReadingTexts& texts, RowRating& out);
+    // the next call, and only while `texts` do. `after` says what may be
+    // read past the end of each text.
+    void Rate(const ReadingTexts& texts, RowRating& out,
+              ReadableAfter after = ReadableAfter::Nothing);
 
     // The same for a table row given as its cells. A row with more or fewer
     // cells than the header's columns is refused with a message that says
     // so. `out` stays valid until the next call, and only while `fields` do.
-    // The row's readings are counted into `survey`, when one is given.
+    // The row's readings are counted into `survey`, when one is given. A
+    // CsvReader's cells are followed by a word that may be read.
     void RateRow(std::span<const std::string_view> fields, const ReadingColumns& columns,
-                 RowRating& out, MarkerSurvey* survey = nullptr);
+                 RowRating& out, MarkerSurvey* survey = nullptr,
+                 ReadableAfter after = ReadableAfter::Nothing);
 
     const MissingMarkers& Missing() const { return missing_; }
 

@@ -12,6 +12,12 @@ namespace veldra {
 static_assert(std::endian::native == std::endian::little,
               "the keys are assembled with their first byte lowest");
 
+// What may be read past the end of a text (bytes of no meaning to it): a
+// table reader's cells are followed by at least a word's worth, so that a
+// short text can be loaded in one word, without branches on its length,
+// which vary from row to row and would be mispredicted.
+enum class ReadableAfter { Nothing, AWord };
+
 // The `n` (at most 8) bytes at `bytes` as the low bytes of a word, the rest
 // zero, read in two loads that stay within them (overlapping where they
 // must): a cell may end where its buffer does.
@@ -31,6 +37,14 @@ inline std::uint64_t LoadUpTo8(const char* bytes, std::size_t n) {
         return low | std::uint64_t{high} << (8 * (n - 2));
     }
     return n == 0 ? 0 : std::uint64_t{static_cast<unsigned char>(bytes[0])};
+}
+
+// The same where a word can be read from `bytes` whatever `n` is.
+inline std::uint64_t LoadUpTo8FromWord(const char* bytes, std::size_t n) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    const std::uint64_t kept = n == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * n);
+    return word & kept;
 }
 
 // Up to `Count` short texts (8 x `Words` bytes each at most) as one key:
@@ -96,14 +110,18 @@ template <std::size_t Count> struct PackedTextsKey {
     std::array<std::uint64_t, Count> words = Empty();
 
     // False, leaving `key` as it was, when a text is longer than kLongestText.
-    static bool Make(const std::array<std::string_view, Count>& texts, PackedTextsKey& key) {
+    static bool Make(const std::array<std::string_view, Count>& texts, PackedTextsKey& key,
+                     ReadableAfter after = ReadableAfter::Nothing) {
         std::array<std::uint64_t, Count> words{};
         for (std::size_t i = 0; i < Count; ++i) {
             const std::size_t size = texts[i].size();
             if (size > kLongestText) {
                 return false;
             }
-            words[i] = LoadUpTo8(texts[i].data(), size) | std::uint64_t{size} << 56;
+            const std::uint64_t bytes = after == ReadableAfter::AWord
+                                            ? LoadUpTo8FromWord(texts[i].data(), size)
+                                            : LoadUpTo8(texts[i].data(), size);
+            words[i] = bytes | std::uint64_t{size} << 56;
         }
         key.words = words;
         return true;

@@ -23,9 +23,11 @@ public:
 
     // The value for `texts`: remembered, or made by `make(texts, value)`,
     // which must not throw. Valid until the next call.
-    template <typename Make> const Value& Find(const Texts& texts, Make&& make) {
+    template <typename Make>
+    const Value& Find(const Texts& texts, Make&& make,
+                      ReadableAfter after = ReadableAfter::Nothing) {
         Key key;
-        if (!gate_.Open() || !Key::Make(texts, key)) {
+        if (!gate_.Open() || !Key::Make(texts, key, after)) {
             make(texts, passing_);
             return passing_;
         }

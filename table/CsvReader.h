@@ -72,13 +72,15 @@ public:
 
     // Bytes past the end of its input that a reader loads (and ignores).
     static constexpr std::size_t kReadPastEnd = 16;
+    static_assert(kReadPastEnd >= 8, "a cell is followed by a word that may be read");
 
     // Moves to the next record; false at the end of the input. Raises
     // CsvError for malformed text and InputError when reading fails.
     bool Next();
 
     // The fields of the current record, quotes removed. Valid until the next
-    // call of Next.
+    // call of Next. Each is followed by at least kReadPastEnd bytes that may
+    // be read (of no meaning to it).
     std::span<const std::string_view> Fields() const { return fields_; }
 
     // The line on which the current record starts, and the one on which it

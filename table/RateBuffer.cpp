@@ -50,7 +50,7 @@ void RateInto(std::string_view input, OutputFormat format, const BufferOptions& 
     RowRating rating;
     MarkerSurvey survey(options.decimalSeparator);
     while (reader.Next()) {
-        rater.RateRow(reader.Fields(), columns, rating, &survey);
+        rater.RateRow(reader.Fields(), columns, rating, &survey, ReadableAfter::AWord);
         writer->WriteRow(reader.Fields(), reader.PlainText(), rating);
         ++result.rows;
         result.refused += rating.Rated() ? 0 : 1;

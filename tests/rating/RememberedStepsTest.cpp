@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,12 +20,38 @@ std::string Describe(const InputTexts& texts) {
     return described;
 }
 
+// Each text followed by a word of other digits, which the rater may read
+// and must not take for part of the text; the storage ends there, so that
+// reading further is caught where the tests run with the address sanitizer.
+class TextsWithAWordAfter {
+public:
+    explicit TextsWithAWordAfter(const InputTexts& texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            bytes_[i].assign(texts[i].begin(), texts[i].end());
+            bytes_[i].resize(texts[i].size() + 8, '9');
+            texts_[i] = std::string_view(bytes_[i].data(), texts[i].size());
+        }
+    }
+    const InputTexts& Texts() const { return texts_; }
+
+private:
+    std::array<std::vector<char>, kInputFieldCount> bytes_;
+    InputTexts texts_;
+};
+
 // The remembered steps must come to CalculateOutcome's result bit for bit
-// on every row it completes, and leave it every other row.
+// on every row it completes, and leave it every other row, whether or not
+// they may read past the texts.
 void ExpectAsCalculated(RememberedSteps& steps, const InputTexts& texts,
                         std::string_view separator) {
     CompletedSteps quick;
     const bool rated = steps.Rate(texts, quick);
+    const TextsWithAWordAfter padded(texts);
+    CompletedSteps quickPadded;
+    EXPECT_EQ(steps.Rate(padded.Texts(), quickPadded, ReadableAfter::AWord), rated)
+        << Describe(texts);
+    EXPECT_EQ(std::memcmp(&quick.unroundedIndex, &quickPadded.unroundedIndex, sizeof(double)), 0)
+        << Describe(texts);
     const CalculationOutcome outcome = CalculateOutcome(texts, separator);
     ASSERT_EQ(rated, outcome.Completed()) << Describe(texts);
     if (!rated) {
