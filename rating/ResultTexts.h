@@ -10,9 +10,10 @@
 namespace veldra {
 
 // The texts of a rating and of a discomfort index as a row shows them: the
-// number and its class's name ("" for a negative rating). Made once for
-// each of the small values a table comes to over and over, every time for
-// the others. Valid until the next call for the same kind of result.
+// number and its class's name ("" for a negative rating). Made once, for
+// the whole program, for each of the small values a table comes to over
+// and over; every time for the others. Valid until the next call for the
+// same kind of result.
 class ResultTexts {
 public:
     struct Texts {
@@ -20,41 +21,42 @@ public:
         std::string_view className;
     };
 
-    // Inline: for a value met before, this is all there is to do.
-    Texts Rating(std::int32_t rating) {
-        return Kept::Made(ratings_, rating) ? ratings_[static_cast<std::size_t>(rating)].Shown()
-                                            : MakeRating(rating);
+    ResultTexts();
+
+    // Inline: for a small value, this is all there is to do. The texts are
+    // copied from where they lie, whole, never pieced together on the way.
+    const Texts& Rating(std::int32_t rating) {
+        return Small(rating) ? small_->ratings[static_cast<std::size_t>(rating)]
+                             : MakeRating(rating);
     }
-    Texts Discomfort(std::int32_t index) {
-        return Kept::Made(discomforts_, index)
-                   ? discomforts_[static_cast<std::size_t>(index)].Shown()
-                   : MakeDiscomfort(index);
+    const Texts& Discomfort(std::int32_t index) {
+        return Small(index) ? small_->discomforts[static_cast<std::size_t>(index)]
+                            : MakeDiscomfort(index);
     }
 
 private:
-    static constexpr std::int32_t kKept = 256;
-    struct Kept {
-        std::array<char, 3> number{};
-        std::uint8_t size = 0; // 0: not made yet
-        std::string_view className;
+    static constexpr std::int32_t kSmall = 256;
+    struct SmallValues {
+        SmallValues();
+        // The texts point into the numbers.
+        SmallValues(const SmallValues&) = delete;
+        SmallValues& operator=(const SmallValues&) = delete;
 
-        static bool Made(const std::array<Kept, kKept>& kept, std::int32_t value) {
-            return value >= 0 && value < kKept && kept[static_cast<std::size_t>(value)].size != 0;
-        }
-        ResultTexts::Texts Shown() const {
-            return {std::string_view(number.data(), size), className};
-        }
+        std::array<IntTextBuffer, kSmall> numbers{};
+        std::array<Texts, kSmall> ratings{};
+        std::array<Texts, kSmall> discomforts{};
     };
-    Texts MakeRating(std::int32_t rating);
-    Texts MakeDiscomfort(std::int32_t index);
-    template <typename ClassName>
-    static Texts For(std::int32_t value, std::array<Kept, kKept>& kept, IntTextBuffer& buffer,
-                     ClassName className);
+    static const SmallValues& MadeOnce();
+    static bool Small(std::int32_t value) { return value >= 0 && value < kSmall; }
 
-    std::array<Kept, kKept> ratings_{};
-    std::array<Kept, kKept> discomforts_{};
-    IntTextBuffer rating_{};
-    IntTextBuffer discomfort_{};
+    const Texts& MakeRating(std::int32_t rating);
+    const Texts& MakeDiscomfort(std::int32_t index);
+
+    const SmallValues* small_;
+    IntTextBuffer ratingNumber_{};
+    IntTextBuffer discomfortNumber_{};
+    Texts rating_;
+    Texts discomfort_;
 };
 
 } // namespace veldra

@@ -113,10 +113,10 @@ void RowRater::Rated(const ReadingTexts& texts, const CompletedSteps& steps, Row
     }
     // The shortest text that reads back as the same double.
     out.fdi = DoubleToText(steps.unroundedIndex, fdi_);
-    const ResultTexts::Texts rating = resultTexts_.Rating(steps.rating);
+    const ResultTexts::Texts& rating = resultTexts_.Rating(steps.rating);
     out.rating = rating.number;
     out.dangerClass = rating.className;
-    const ResultTexts::Texts discomfort = resultTexts_.Discomfort(steps.discomfortIndex);
+    const ResultTexts::Texts& discomfort = resultTexts_.Discomfort(steps.discomfortIndex);
     out.discomfort = discomfort.number;
     out.comfortClass = discomfort.className;
     out.error = {};
