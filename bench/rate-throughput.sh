@@ -2,9 +2,10 @@
 # Rates two generated tables with veldra-rate, with one job and with the
 # default (a job per core), and the same readings with the Python package's
 # veldra.rate from float64 arrays on one core: rows (ratings) per second,
-# their ratios and peak memory. The station table repeats its texts as
-# weather stations' logs do; the random one holds readings of full
-# precision, where little repeats. Checks that one job and the default
+# their ratios and peak memory; and, as the bound of the default's gain,
+# that many `--jobs 1` runs at once, one to a core. The station table
+# repeats its texts as weather stations' logs do; the random one holds
+# readings of full precision, where little repeats. Checks that one job and the default
 # write the same bytes, and, with valgrind, counts the instructions of one
 # job on the first 200,000 rows of each table (a measure that does not
 # swing with the machine's load, as times do).
@@ -20,7 +21,8 @@
 # Builds veldra-rate (Release) in build/bench unless VELDRA_RATE names a
 # binary, and the Python package in build/python-bench unless
 # VELDRA_PYTHON_PATH names a folder holding it (VELDRA_PYTHON_PATH=none
-# leaves it out). Needs awk and GNU time (/usr/bin/time, package "time").
+# leaves it out). Needs awk and GNU time (/usr/bin/time, package "time");
+# taskset (util-linux) for the runs at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -118,6 +120,22 @@ rate() {
     awk '{ print $1, $2 + $3, $4 }' "$tmp/rate-time"
 }
 
+# The machine's own gain from its other cores, which bounds the default's:
+# as many `--jobs 1` runs as the default has jobs, at once, each held to a
+# core of its own (cores on a shared host are not always alike, and the
+# default's threads meet them all); prints the wall seconds of the last to
+# finish.
+at_once() {
+    local table="$1" core pids=()
+    for ((core = 0; core < default_jobs; core++)); do
+        /usr/bin/time -f "%e" -o "$tmp/at-once-$core" taskset -c "$core" "$program" "$table" \
+            --jobs 1 >/dev/null 2>&1 &
+        pids+=("$!")
+    done
+    wait "${pids[@]}"
+    cat "$tmp"/at-once-* | sort -n | tail -1
+}
+
 # veldra.rate on the table's readings; prints "wall_seconds cpu_seconds".
 rate_python() {
     PYTHONPATH="$python_path" /usr/bin/python3 bench/rate-throughput.py "$1"
@@ -135,6 +153,10 @@ idle_cores() {
 }
 idle="$(idle_cores)"
 default_jobs="$("$program" --help | sed -n 's/.*here \([0-9]*\)).*/\1/p')"
+at_once=0
+if ((default_jobs > 1)) && command -v taskset >/dev/null; then
+    at_once=1
+fi
 # Every measurement runs RUNS times, in turn, so that a passing disturbance
 # of this shared machine falls on one run of each rather than all of one.
 runs="${RUNS:-3}"
@@ -143,6 +165,9 @@ for ((run = 1; run <= runs; run++)); do
         table="$tmp/$name.csv"
         rate /dev/null "$table" --jobs 1 >>"$tmp/$name-one"
         rate /dev/null "$table" >>"$tmp/$name-all"
+        if [[ $at_once == 1 ]]; then
+            at_once "$table" >>"$tmp/$name-at-once"
+        fi
         if [[ $python_path != none ]]; then
             rate_python "$table" >>"$tmp/$name-python"
         fi
@@ -190,6 +215,13 @@ for name in station random; do
     awk -v one="$one_s" -v all="$all_s" -v m1="$(median "$tmp/$name-one")" \
         -v ma="$(median "$tmp/$name-all")" -v jobs="$default_jobs" 'BEGIN {
         printf "  %d jobs against --jobs 1: %.2fx (medians %.2fx)\n", jobs, one / all, m1 / ma }'
+    if [[ $at_once == 1 ]]; then
+        awk -v one="$one_s" -v both="$(fastest "$tmp/$name-at-once")" \
+            -v m1="$(median "$tmp/$name-one")" -v mb="$(median "$tmp/$name-at-once")" \
+            -v jobs="$default_jobs" 'BEGIN {
+            printf "  %d runs of --jobs 1 at once, a core each, against one: %.2fx (medians %.2fx), the machine'"'"'s own bound\n",
+                   jobs, jobs * one / both, jobs * m1 / mb }'
+    fi
     if [[ $python_path != none ]]; then
         read -r py_s py_cpu < <(fastest "$tmp/$name-python")
         awk -v rows="$rows" -v s="$py_s" -v c="$py_cpu" -v one="$one_s" -v m1="$(median "$tmp/$name-one")" \
