@@ -37,7 +37,7 @@ CsvReader::CsvReader(int fd, std::string name, std::size_t blockSize)
 CsvReader::CsvReader(ByteSource source, std::size_t blockSize, char delimiter)
     : source_(std::move(source)), delimiter_(delimiter),
       capacity_(std::clamp<std::size_t>(blockSize, 4, kLongestRecord)),
-      buffer_(capacity_ + kScanPadding), text_(buffer_.data()) {}
+      buffer_(capacity_ + kReadPastEnd), text_(buffer_.data()) {}
 
 CsvReader::CsvReader(std::span<char> bytes, char delimiter)
     : delimiter_(delimiter), capacity_(bytes.size()), text_(bytes.data()), end_(bytes.size()),
@@ -62,7 +62,7 @@ void CsvReader::Fill(std::size_t wanted) {
     wanted = std::min(wanted, kLongestRecord);
     if (wanted > capacity_) {
         capacity_ = std::max(wanted, std::min(capacity_ * 2, kLongestRecord));
-        buffer_.resize(capacity_ + kScanPadding);
+        buffer_.resize(capacity_ + kReadPastEnd);
         text_ = buffer_.data();
     }
     if (readFailure_) {
@@ -151,7 +151,7 @@ CsvReader::Scan CsvReader::TakePlainRecord() {
     const char* lineBreak = end;
 #if defined(__SSE2__)
     // Sixteen bytes at a time, the places of delimiters, quotes and line breaks
-    // coming from bit masks. The block has kScanPadding bytes beyond its
+    // coming from bit masks. The block has kReadPastEnd bytes beyond its
     // capacity, so a load never leaves it; bytes past `end` are masked off.
     const __m128i quotes = _mm_set1_epi8('"');
     const __m128i delimiters = _mm_set1_epi8(delimiter_);

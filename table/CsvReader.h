@@ -107,8 +107,6 @@ private:
         bool hasDoubledQuotes;
     };
     enum class Scan { Taken, NotPlain, NeedMoreInput };
-    // Bytes readable past the block's capacity, for whole 16-byte loads.
-    static constexpr std::size_t kScanPadding = kReadPastEnd;
 
     Scan TakePlainRecord();
     Scan ParseRecord(std::size_t& recordEnd, std::uint64_t& linesUsed);
